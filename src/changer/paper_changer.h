@@ -1,0 +1,26 @@
+// The wallpaper changer: knows the current wallpaper and changes it to a
+// given bitmap, to a random bitmap beside the current one, or to one of a set
+// of dropped files.
+#pragma once
+
+#include "changer/dos_path.h"
+#include "win16.h"
+
+class PaperChanger {
+public:
+    PaperChanger();
+
+    // Reads the current wallpaper from the profile, upper-cased.
+    char* SetCurPaper();
+    // Makes path (upper-cased in place) the wallpaper when its extension is
+    // .BMP: 1 then, else 0.
+    int Change(char* path);
+    // Changes to a random other bitmap of the current wallpaper's directory;
+    // with fewer than two there, says so in a message box and returns 0.
+    int Randomize();
+    // Changes to a random one of the dropped files. The caller frees hDrop.
+    int DropChange(HDROP hDrop);
+
+private:
+    char curPaper[MAXPATH];
+};

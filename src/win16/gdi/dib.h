@@ -1,0 +1,36 @@
+// Device-independent bitmaps as the layer reads them from BMP files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace win16 {
+
+// An image in memory: rows top-down, each pixel 0x00RRGGBB.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Larger bitmaps are refused, so no file can make the reader allocate much.
+constexpr int max_bitmap_side = 16384;
+constexpr std::int64_t max_bitmap_pixels = std::int64_t{64} * 1024 * 1024;
+// The largest file read_bmp_file reads: the biggest 32-bit image and a
+// megabyte for headers, palette and slack.
+constexpr std::int64_t max_bitmap_file_bytes = max_bitmap_pixels * 4 + 1024 * 1024;
+
+// Decodes a whole BMP file: every header, bit depth and compression that
+// Windows users meet. Nothing for anything malformed, truncated or too large.
+std::optional<Image> read_bmp(std::span<const std::uint8_t> file);
+// Reads a regular file of at most max_bitmap_file_bytes whole and decodes it.
+// Nothing for a missing file, a directory, a FIFO or a device, which are never
+// read from.
+std::optional<Image> read_bmp_file(const std::string& host_path);
+
+}  // namespace win16

@@ -1,0 +1,56 @@
+// 8.3 names: which names DOS accepts, and the short name that each entry of
+// a host directory gets.
+//
+// A valid 8.3 name has a base of 1 to 8 characters and an optional extension
+// of 1 to 3 characters after one dot; its characters are A-Z, 0-9 and
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~. Lower-case ASCII letters count as their
+// upper-case forms, so "sun.bmp" is valid and reads as SUN.BMP.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace win16::dos {
+
+// The name with its ASCII letters upper-cased; every other byte stays.
+std::string upper_ascii(std::string_view name);
+
+// True for the characters an upper-case 8.3 name may contain.
+bool is_dos_char(unsigned char c);
+
+// True when the name, upper-cased, is a valid 8.3 name.
+bool is_valid_dos_name(std::string_view name);
+
+// What an alias keeps of a host name: the host name without leading dots,
+// blanks and all dots but the last, upper-cased, with invalid characters
+// replaced by '_'; base is the part before that last dot cut to 6
+// characters, ext the part after it cut to 3.
+struct AliasStem {
+    std::string base;
+    std::string ext;
+};
+AliasStem alias_stem(std::string_view host_name);
+
+// The alias number n (1 or more) of a stem: BASENA~N.EXT, the base cut to
+// 8 - 1 - digits(n) characters. Empty when n has too many digits to fit.
+std::string alias_name(const AliasStem& stem, unsigned n);
+
+// The 8.3 name of each host name of one directory, in the same order. The
+// host names are distinct. A host name keeps its upper-case form when that is
+// a valid 8.3 name and no other host name upper-cases to it; of several that
+// do, the one that already is that upper-case form keeps it. Every other
+// entry gets the lowest-numbered alias of its stem that no other entry of
+// the directory has; entries compete for numbers in the byte order of their
+// host names, so the result does not depend on the input order. An entry
+// gets "" only when every number of its stem is taken.
+struct DosNames {
+    std::vector<std::string> names;                          // one per host name
+    std::unordered_map<std::string, std::uint32_t> entry_of;  // 8.3 name -> index
+};
+DosNames assign_dos_names(std::span<const std::string_view> host_names);
+
+}  // namespace win16::dos

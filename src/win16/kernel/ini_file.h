@@ -1,0 +1,41 @@
+// The INI store behind the profile functions.
+//
+// Every read opens the file anew, so it sees what other programs wrote. A write
+// changes one key (or removes a key or a section) and keeps every other byte of
+// the file as it was: comments, order, blank lines, line endings, junk. It is
+// atomic (temporary file, fsync, rename) and serialised between processes by a
+// lock, so two writers never lose each other's keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace win16 {
+
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+
+    const std::string& path() const { return m_path; }
+
+    // The value of key in section, matched without regard to case; the first
+    // one counts when a section or key appears twice.
+    std::optional<std::string> read(std::string_view section, std::string_view key) const;
+    // Every key of the section with its value, in file order.
+    std::vector<std::pair<std::string, std::string>> read_section(std::string_view section) const;
+
+    // Creates or replaces the key; a missing value removes it. Creates the file
+    // and its directory when needed. False when the file could not be written:
+    // the old content then stays.
+    bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value);
+    // Removes the section with all its keys.
+    bool remove_section(std::string_view section);
+
+private:
+    std::string m_path;
+};
+
+}  // namespace win16

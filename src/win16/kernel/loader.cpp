@@ -1,0 +1,92 @@
+#include "kernel/loader.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "kernel/instance.h"
+#include "kernel/runtime_dir.h"
+#include "driver.h"
+#include "win16.h"
+
+namespace win16 {
+
+namespace {
+
+// The hInstance of the one module, as the program sees it.
+constexpr HINSTANCE kInstance = 0x1000;
+
+constexpr std::pair<const char*, int> kShowCommands[] = {
+    {"hide", SW_HIDE},
+    {"normal", SW_SHOWNORMAL},
+    {"minimized", SW_SHOWMINIMIZED},
+    {"maximized", SW_SHOWMAXIMIZED},
+    {"noactivate", SW_SHOWNOACTIVATE},
+    {"show", SW_SHOW},
+    {"minimize", SW_MINIMIZE},
+    {"minnoactive", SW_SHOWMINNOACTIVE},
+    {"showna", SW_SHOWNA},
+    {"restore", SW_RESTORE},
+};
+
+std::optional<int> show_command(const std::string& name)
+{
+    for (const auto& [known, value] : kShowCommands)
+        if (name == known)
+            return value;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return name[0] - '0';
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LoaderOptions> parse_loader_options(const std::vector<std::string>& arguments, std::string* error)
+{
+    LoaderOptions options;
+    for (const std::string& argument : arguments) {
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument.starts_with("--show=")) {
+            const auto command = show_command(argument.substr(7));
+            if (!command) {
+                *error = "unknown show command '" + argument.substr(7) + "'";
+                return std::nullopt;
+            }
+            options.show_command = *command;
+        } else if (argument.starts_with("--")) {
+            *error = "unknown option '" + argument + "'";
+            return std::nullopt;
+        } else {
+            if (!options.command_line.empty())
+                options.command_line += ' ';
+            options.command_line += argument;
+        }
+    }
+    return options;
+}
+
+int run_loader(int argc, char** argv, FrontEndChoice choose_front_end, EntryPoint win_main)
+{
+    std::string error;
+    const auto options = parse_loader_options(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::fprintf(stderr, "tapestro: %s\n"
+                             "usage: tapestro [--show=normal|minimized|maximized|...] [--headless]\n",
+                     error.c_str());
+        return 2;
+    }
+    const auto runtime = runtime_dir(&error);
+    if (!runtime) {
+        // Without a private runtime directory we cannot tell whether another
+        // copy runs, nor talk to it safely.
+        std::fprintf(stderr, "tapestro: %s\n", error.c_str());
+        return 1;
+    }
+    install_driver(choose_front_end(*options));
+    const HINSTANCE previous = another_instance_runs(*runtime) ? kInstance : 0;
+    std::string command_line = options->command_line;
+    return win_main(kInstance, previous, command_line.data(), options->show_command);
+}
+
+}  // namespace win16

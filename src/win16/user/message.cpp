@@ -1,0 +1,47 @@
+// Sending messages and the default window procedure.
+#include "user/message_hook.h"
+#include "user/window_table.h"
+
+namespace win16 {
+
+namespace {
+
+MessageHook g_hook;
+
+}  // namespace
+
+void set_message_hook(MessageHook hook) { g_hook = std::move(hook); }
+
+LRESULT deliver(Delivery delivery, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* window = find_window(hWnd);
+    if (!window || !window->procedure)
+        return 0;
+    if (g_hook)
+        g_hook(MessageEvent {delivery, hWnd, message, wParam, lParam});
+    return window->procedure(hWnd, message, wParam, lParam);
+}
+
+}  // namespace win16
+
+LRESULT WINAPI SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd == HWND_BROADCAST) {
+        // A window may go away while the others hear of the message.
+        for (HWND top : win16::top_level_windows())
+            win16::deliver(win16::Delivery::sent, top, message, wParam, lParam);
+        return 0;
+    }
+    return win16::deliver(win16::Delivery::sent, hWnd, message, wParam, lParam);
+}
+
+LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    default:
+        return 0;
+    }
+}

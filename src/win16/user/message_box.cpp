@@ -1,0 +1,40 @@
+// Message boxes and the bell, shown by the installed front end.
+#include "user/message_box.h"
+
+#include "driver.h"
+
+namespace win16 {
+
+std::vector<int> message_box_buttons(UINT style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int message_box_default(UINT style)
+{
+    const std::vector<int> buttons = message_box_buttons(style);
+    const std::size_t index = (style & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+}  // namespace win16
+
+int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+{
+    win16::MessageBoxRequest request;
+    request.owner = owner;
+    request.text = text ? text : "";
+    // A box without a caption says "Error", as it did on the real system.
+    request.caption = caption ? caption : "Error";
+    request.style = style;
+    return win16::driver().message_box(request);
+}
+
+void WINAPI MessageBeep(UINT type) { win16::driver().beep(type); }

@@ -1,0 +1,261 @@
+// The one header the program includes: the types, constants and prototypes of
+// the Windows 3.1 API subset that the layer provides on Linux.
+//
+// Widths follow the 16-bit system where the program relies on them: UINT,
+// WPARAM and handles are 16 bits, LONG and DWORD 32 bits. LPARAM is as wide as a
+// host pointer, as a far pointer fitted the 32-bit lParam of the real system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Calling-convention and pointer-size words of 16-bit sources mean nothing here.
+#define FAR
+#define NEAR
+#define PASCAL
+#define WINAPI
+#define CALLBACK
+#define _export
+
+typedef int BOOL;
+typedef std::uint8_t BYTE;
+typedef std::uint16_t WORD;
+typedef std::uint32_t DWORD;
+typedef std::uint16_t UINT;
+typedef std::int32_t LONG;
+typedef WORD WPARAM;
+typedef std::intptr_t LPARAM;
+typedef LONG LRESULT;
+
+typedef char FAR* LPSTR;
+typedef const char FAR* LPCSTR;
+typedef void FAR* LPVOID;
+
+#define FALSE 0
+#define TRUE 1
+
+// Handles are 16-bit values, as without STRICT on the real system.
+typedef WORD HANDLE;
+typedef HANDLE HWND;
+typedef HANDLE HINSTANCE;
+typedef HANDLE HMENU;
+typedef HANDLE HICON;
+typedef HANDLE HCURSOR;
+typedef HANDLE HBRUSH;
+typedef HANDLE HDROP;
+
+#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
+#define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
+#define MAKELONG(low, high) ((LONG)(((WORD)(low)) | (((DWORD)((WORD)(high))) << 16)))
+
+// ---- KERNEL: strings -------------------------------------------------------
+
+LPSTR WINAPI lstrcpy(LPSTR dest, LPCSTR src);
+LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
+int WINAPI lstrlen(LPCSTR s);
+int WINAPI lstrcmp(LPCSTR a, LPCSTR b);  // byte order, case counts
+LPSTR WINAPI AnsiUpper(LPSTR s);           // in place, Windows ANSI letters
+// Formats at most 1024 characters: %s %c %d %i %u %x %X, an optional l for
+// 32-bit arguments, flags '-' and '0', a width, and %%.
+int wsprintf(LPSTR out, LPCSTR format, ...);
+
+// ---- KERNEL: time ----------------------------------------------------------
+
+DWORD WINAPI GetTickCount(void);  // milliseconds, wraps after 49.7 days
+// Calendar time in seconds since 1970 (UTC), from the same clock as the ticks,
+// so a test's fake clock moves both.
+DWORD WINAPI GetCalendarTime(void);
+
+// ---- KERNEL: profile -------------------------------------------------------
+
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
+                            LPSTR returned, int size);
+// The value's leading decimal digits, capped at 65535; the default when the
+// key is absent or its value does not start with a digit.
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
+// A null value removes the key, a null key the whole section.
+BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+
+// ---- The DOS file system view ------------------------------------------------
+
+#define _A_NORMAL 0x00
+#define _A_RDONLY 0x01
+#define _A_HIDDEN 0x02
+#define _A_SYSTEM 0x04
+#define _A_VOLID 0x08
+#define _A_SUBDIR 0x10
+#define _A_ARCH 0x20
+
+// Result codes of the find functions, as DOS gave them.
+#define DOSERR_FILE_NOT_FOUND 2
+#define DOSERR_PATH_NOT_FOUND 3
+#define DOSERR_NO_MORE_FILES 18
+
+// One entry of a directory listing. The listing takes a snapshot of the
+// directory on _dos_findfirst and holds it until it ends: when
+// _dos_findnext finds no more entries, when _dos_findfirst fails, or on
+// _dos_findclose, which a caller that stops early calls. _dos_findclose may
+// be called at any point and more than once.
+struct find_t {
+    void* reserved;  // the listing's state
+    BYTE attrib;     // _A_SUBDIR, _A_HIDDEN, _A_SYSTEM; _A_RDONLY only when asked for
+    char name[13];   // the 8.3 name, upper case
+};
+
+// Lists the entries of a directory that match a pattern: a DOS directory
+// part and a last part with DOS wildcards ("C:\PICS\*.BMP"; no directory
+// part means the current directory). Hidden, system and directory entries
+// are listed only when their bit is in attrib; normal, read-only and archive
+// files always; "." and ".." of a directory that is not a drive's root come
+// first when _A_SUBDIR is asked for. The order is the host's directory order.
+// _dos_findfirst does not look at what entry held before. Returns 0,
+// DOSERR_PATH_NOT_FOUND when the directory part names no directory, or
+// DOSERR_FILE_NOT_FOUND when nothing matches; _dos_findnext returns
+// DOSERR_NO_MORE_FILES at the end.
+unsigned _dos_findfirst(LPCSTR pattern, unsigned attrib, struct find_t* entry);
+unsigned _dos_findnext(struct find_t* entry);
+void _dos_findclose(struct find_t* entry);
+
+// ---- The program's entry ---------------------------------------------------
+
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+
+// Defined by the program; the loader calls it. hPrevInstance is non-zero when
+// another copy of the program runs for this user.
+int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// ---- USER: windows and messages --------------------------------------------
+
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+#define WM_NULL 0x0000
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_QUERYOPEN 0x0013
+#define WM_WININICHANGE 0x001A
+#define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
+#define WM_DROPFILES 0x0233
+#define WM_USER 0x0400
+
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_MINIMIZEBOX 0x00020000L
+#define WS_MAXIMIZEBOX 0x00010000L
+#define WS_OVERLAPPEDWINDOW \
+    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+
+#define CW_USEDEFAULT ((int)0x8000)
+
+typedef struct tagWNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+} WNDCLASS;
+
+typedef struct tagCREATESTRUCT {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCT;
+
+// Sent to every top-level window at once.
+#define HWND_BROADCAST ((HWND)0xFFFF)
+
+BOOL WINAPI RegisterClass(const WNDCLASS FAR* wndClass);
+BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
+HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                         LPVOID param);
+BOOL WINAPI DestroyWindow(HWND hWnd);
+BOOL WINAPI IsWindow(HWND hWnd);
+LRESULT WINAPI SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- USER: message boxes ---------------------------------------------------
+
+#define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_ABORTRETRYIGNORE 0x0002
+#define MB_YESNOCANCEL 0x0003
+#define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
+#define MB_TYPEMASK 0x000F
+#define MB_ICONHAND 0x0010
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONQUESTION 0x0020
+#define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONASTERISK 0x0040
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_ICONMASK 0x00F0
+#define MB_DEFBUTTON1 0x0000
+#define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_DEFMASK 0x0F00
+
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
+int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+void WINAPI MessageBeep(UINT type);
+
+// ---- USER: the desktop -------------------------------------------------------
+
+#define SPI_SETDESKWALLPAPER 20
+#define SPIF_UPDATEINIFILE 0x0001
+#define SPIF_SENDWININICHANGE 0x0002
+
+BOOL WINAPI SystemParametersInfo(UINT action, UINT uParam, LPVOID pvParam, UINT winIni);
+
+// ---- SHELL: drag and drop ----------------------------------------------------
+
+void WINAPI DragAcceptFiles(HWND hWnd, BOOL accept);
+// With index 0xFFFF the number of files; with a null buffer the length of a
+// name; otherwise copies at most size - 1 characters and a NUL and returns the
+// number copied.
+UINT WINAPI DragQueryFile(HDROP hDrop, UINT index, LPSTR buffer, UINT size);
+void WINAPI DragFinish(HDROP hDrop);

@@ -1,0 +1,57 @@
+// Records which messages reached which window procedure in which order, with
+// markers the test adds between calls, and compares that with an expected
+// sequence. On a mismatch the whole recorded sequence is printed.
+#pragma once
+
+#include <source_location>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "user/message_hook.h"
+
+namespace testing_support {
+
+struct ExpectedMessage {
+    const char* window = nullptr;  // class name of the receiving window
+    UINT message = 0;
+    win16::Delivery delivery = win16::Delivery::sent;
+    const char* marker = nullptr;  // instead of a message: a mark() text
+    bool optional = false;
+};
+
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    void mark(std::string text);
+    void clear() { m_events.clear(); }
+
+    // The recorded messages, without markers.
+    const std::vector<win16::MessageEvent>& messages() const { return m_messages; }
+
+    // Fails the calling test unless the recorded sequence is the expected one
+    // (optional entries may be missing).
+    void expect(std::span<const ExpectedMessage> expected,
+                std::source_location where = std::source_location::current()) const;
+
+private:
+    struct Event {
+        std::string window;
+        UINT message = 0;
+        win16::Delivery delivery = win16::Delivery::sent;
+        std::string marker;
+    };
+    std::vector<Event> m_events;
+    std::vector<win16::MessageEvent> m_messages;
+
+    std::string describe() const;
+};
+
+// A readable name for a message number ("WM_WININICHANGE", "WM_USER+1").
+std::string message_name(UINT message);
+
+}  // namespace testing_support

@@ -1,0 +1,74 @@
+#include "temp_home.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+
+constexpr const char* kVariables[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"};
+
+}  // namespace
+
+TempHome::TempHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tapestro-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_root = pattern;
+    m_home = m_root / "home";
+    std::filesystem::create_directories(m_home / ".config");
+    std::filesystem::create_directories(m_root / "run");
+    std::filesystem::permissions(m_root / "run", std::filesystem::perms::owner_all);
+
+    const std::string values[3] = {m_home.string(), (m_home / ".config").string(), (m_root / "run").string()};
+    for (int i = 0; i < 3; ++i) {
+        if (const char* old = std::getenv(kVariables[i])) {
+            m_had_env[i] = true;
+            m_old_env[i] = old;
+        }
+        setenv(kVariables[i], values[i].c_str(), 1);
+    }
+    m_old_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_home);
+}
+
+TempHome::~TempHome()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(m_old_cwd, ignored);
+    for (int i = 0; i < 3; ++i) {
+        if (m_had_env[i])
+            setenv(kVariables[i], m_old_env[i].c_str(), 1);
+        else
+            unsetenv(kVariables[i]);
+    }
+    // Tests may leave read-only files and directories behind.
+    for (auto it = std::filesystem::recursive_directory_iterator(m_root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(m_root, ignored);
+}
+
+std::filesystem::path TempHome::write_file(std::string_view relative, std::string_view bytes) const
+{
+    std::filesystem::path path = m_home / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace testing_support

@@ -1,0 +1,37 @@
+// A private HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR for one test, removed
+// afterwards, so nothing a test does touches the real user's files. The
+// process's current directory moves into the home too and moves back after.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::filesystem::path& home() const { return m_home; }
+    std::filesystem::path config_dir() const { return m_home / ".config" / "tapestro"; }
+    std::filesystem::path profile() const { return config_dir() / "WIN.INI"; }
+
+    // Creates a file (and its directories) under the home with these bytes.
+    std::filesystem::path write_file(std::string_view relative, std::string_view bytes) const;
+
+private:
+    std::filesystem::path m_root;
+    std::filesystem::path m_home;
+    std::filesystem::path m_old_cwd;
+    std::string m_old_env[3];
+    bool m_had_env[3] = {};
+};
+
+// The whole content of a file, or "" when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
+}  // namespace testing_support

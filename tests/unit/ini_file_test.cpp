@@ -1,0 +1,157 @@
+// The INI store on disk: reads that see the file as it is, writes that
+// replace it whole or not at all, and the file's mode, links and directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kernel/ini_file.h"
+#include "temp_home.h"
+
+namespace fs = std::filesystem;
+using testing_support::read_file;
+using testing_support::TempHome;
+using win16::IniFile;
+
+namespace {
+
+class IniFileTest : public testing::Test {
+protected:
+    TempHome m_home;
+    IniFile m_ini {m_home.profile().string()};
+
+    fs::perms mode_of(const fs::path& path) const { return fs::status(path).permissions(); }
+
+    // The names in the profile's directory other than the profile and its lock.
+    std::vector<std::string> strays() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_home.config_dir())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "WIN.INI" && name != "WIN.INI.lock")
+                names.push_back(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(IniFileTest, MissingFileReadsAsEmpty)
+{
+    EXPECT_EQ(m_ini.read("Desktop", "wallpaper"), std::nullopt);
+    EXPECT_TRUE(m_ini.read_section("Desktop").empty());
+    EXPECT_FALSE(fs::exists(m_home.config_dir()));
+}
+
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow)
+{
+    m_home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\A.BMP\n");
+    EXPECT_EQ(m_ini.read("Desktop", "wallpaper"), "C:\\A.BMP");
+    m_home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\B.BMP\nTileWallpaper=1\n");
+    EXPECT_EQ(m_ini.read("Desktop", "wallpaper"), "C:\\B.BMP");
+    const std::vector<std::pair<std::string, std::string>> expected = {{"wallpaper", "C:\\B.BMP"},
+                                                                      {"TileWallpaper", "1"}};
+    EXPECT_EQ(m_ini.read_section("desktop"), expected);
+}
+
+TEST_F(IniFileTest, FirstWriteCreatesPrivateDirectoryAndFile)
+{
+    fs::remove(m_home.home() / ".config");
+    ASSERT_TRUE(m_ini.write("Tapestro", "AutoChange", "On"));
+    EXPECT_EQ(read_file(m_home.profile()), "[Tapestro]\nAutoChange=On\n");
+    EXPECT_EQ(mode_of(m_home.profile()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode_of(m_home.config_dir()), fs::perms::owner_all);
+    EXPECT_EQ(mode_of(m_home.home() / ".config"), fs::perms::owner_all);
+    EXPECT_TRUE(strays().empty());
+}
+
+TEST_F(IniFileTest, WriteKeepsOtherBytesAndTheFileMode)
+{
+    const std::string before = "; mine\r\n[Desktop]\r\nWallpaper = C:\\A.BMP\r\n\r\n[Other]\r\nx=1\r\n";
+    m_home.write_file(".config/tapestro/WIN.INI", before);
+    fs::permissions(m_home.profile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(m_ini.write("desktop", "wallpaper", "C:\\B.BMP"));
+    EXPECT_EQ(read_file(m_home.profile()), "; mine\r\n[Desktop]\r\nWallpaper = C:\\B.BMP\r\n\r\n[Other]\r\nx=1\r\n");
+    EXPECT_EQ(mode_of(m_home.profile()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(strays().empty());
+}
+
+TEST_F(IniFileTest, RemovesKeysAndSections)
+{
+    m_home.write_file(".config/tapestro/WIN.INI", "[A]\nk=1\nj=2\n\n[B]\nb=1\n");
+    ASSERT_TRUE(m_ini.write("A", "k", std::nullopt));
+    ASSERT_TRUE(m_ini.remove_section("b"));
+    EXPECT_EQ(read_file(m_home.profile()), "[A]\nj=2\n\n");
+}
+
+TEST_F(IniFileTest, UnchangedTextIsNotRewritten)
+{
+    m_home.write_file(".config/tapestro/WIN.INI", "[A]\nk=1\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(m_home.profile().c_str(), &before), 0);
+    EXPECT_TRUE(m_ini.write("A", "k", "1"));
+    EXPECT_TRUE(m_ini.write("A", "missing", std::nullopt));
+    EXPECT_TRUE(m_ini.remove_section("Missing"));
+    struct stat after {};
+    ASSERT_EQ(::stat(m_home.profile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(IniFileTest, SymlinkedProfileStaysALink)
+{
+    const fs::path target = m_home.write_file("dotfiles/win.ini", "[A]\nk=1\n");
+    fs::create_directories(m_home.config_dir());
+    fs::create_symlink("../../dotfiles/win.ini", m_home.profile());
+    ASSERT_TRUE(m_ini.write("A", "k", "2"));
+    EXPECT_TRUE(fs::is_symlink(m_home.profile()));
+    EXPECT_EQ(read_file(target), "[A]\nk=2\n");
+    EXPECT_EQ(m_ini.read("A", "k"), "2");
+}
+
+TEST_F(IniFileTest, DanglingLinkCreatesItsTarget)
+{
+    fs::create_directories(m_home.config_dir());
+    fs::create_directories(m_home.home() / "dotfiles");
+    fs::create_symlink(m_home.home() / "dotfiles" / "win.ini", m_home.profile());
+    ASSERT_TRUE(m_ini.write("A", "k", "1"));
+    EXPECT_TRUE(fs::is_symlink(m_home.profile()));
+    EXPECT_EQ(read_file(m_home.home() / "dotfiles" / "win.ini"), "[A]\nk=1\n");
+}
+
+TEST_F(IniFileTest, DirectoryInPlaceOfTheProfileFails)
+{
+    fs::create_directories(m_home.profile() / "inside");
+    EXPECT_EQ(m_ini.read("A", "k"), std::nullopt);
+    EXPECT_FALSE(m_ini.write("A", "k", "1"));
+    EXPECT_FALSE(m_ini.remove_section("A"));
+    EXPECT_TRUE(fs::is_directory(m_home.profile() / "inside"));
+    EXPECT_TRUE(strays().empty());
+}
+
+TEST_F(IniFileTest, FifoInPlaceOfTheProfileNeitherHangsNorIsReplaced)
+{
+    fs::create_directories(m_home.config_dir());
+    ASSERT_EQ(::mkfifo(m_home.profile().c_str(), 0600), 0);
+    EXPECT_EQ(m_ini.read("A", "k"), std::nullopt);
+    EXPECT_FALSE(m_ini.write("A", "k", "1"));
+    EXPECT_TRUE(fs::is_fifo(m_home.profile()));
+}
+
+TEST_F(IniFileTest, ConfigDirectoryThatIsAFileFails)
+{
+    m_home.write_file(".config/tapestro", "not a directory");
+    EXPECT_EQ(m_ini.read("A", "k"), std::nullopt);
+    EXPECT_FALSE(m_ini.write("A", "k", "1"));
+    EXPECT_EQ(read_file(m_home.config_dir()), "not a directory");
+}
+
+TEST_F(IniFileTest, RefusedWriteLeavesNoTrace)
+{
+    EXPECT_FALSE(m_ini.write("A", "k", "two\nlines"));
+    EXPECT_FALSE(m_ini.write("A", "", "v"));
+    EXPECT_FALSE(m_ini.remove_section("A]"));
+    EXPECT_FALSE(fs::exists(m_home.config_dir()));
+}
+
+}  // namespace

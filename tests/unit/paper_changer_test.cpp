@@ -1,0 +1,287 @@
+// The wallpaper changer end to end on the headless front end: a real profile,
+// real bitmaps in a temporary home, and the messages that reach the main window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bmp_fixture.h"
+#include "changer/paper_changer.h"
+#include "headless/headless_driver.h"
+#include "kernel/clock.h"
+#include "message_recorder.h"
+#include "shell/drop.h"
+#include "temp_home.h"
+
+namespace {
+
+using testing_support::ExpectedMessage;
+using testing_support::read_file;
+using testing_support::solid_bmp;
+
+// The changer that the main window refreshes when the desktop announces a change.
+PaperChanger* g_changer = nullptr;
+
+LRESULT CALLBACK MainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_WININICHANGE && g_changer)
+        g_changer->SetCurPaper();
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+class PaperChangerTest : public ::testing::Test {
+protected:
+    PaperChangerTest()
+    {
+        front_end.set_echo(false);
+        win16::install_driver(&front_end);
+        win16::install_clock(&clock);
+        WNDCLASS wc {};
+        wc.lpfnWndProc = MainWindowProc;
+        wc.lpszClassName = "Tapestro";
+        RegisterClass(&wc);
+        main_window = CreateWindow("Tapestro", "Tapestro", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    }
+
+    ~PaperChangerTest() override
+    {
+        g_changer = nullptr;
+        DestroyWindow(main_window);
+        UnregisterClass("Tapestro", 0);
+        win16::install_clock(nullptr);
+        win16::install_driver(nullptr);
+    }
+
+    // Bitmaps under the home (drive C:), and the current wallpaper recorded.
+    void desktop(std::initializer_list<const char*> bitmaps, const char* wallpaper)
+    {
+        for (const char* relative : bitmaps)
+            home.write_file(relative, solid_bmp(2, 2, 0x336699));
+        home.write_file(".config/tapestro/WIN.INI", std::string("[Desktop]\r\nwallpaper=") + wallpaper + "\r\n");
+    }
+
+    std::string recorded_wallpaper() const
+    {
+        char path[80];
+        GetProfileString("Desktop", "wallpaper", "", path, sizeof path);
+        return path;
+    }
+
+    testing_support::TempHome home;
+    win16::HeadlessDriver front_end;
+    win16::FakeClock clock;
+    HWND main_window = 0;
+};
+
+// PaperChanger::Randomize() with A.BMP current and B.BMP beside it
+constexpr ExpectedMessage kRandomizeChanges[] = {
+    {.window = "Tapestro", .message = WM_WININICHANGE},
+    {.marker = "Randomize returned"},
+};
+
+TEST_F(PaperChangerTest, RandomizeAlwaysPicksTheOtherBitmapAndAnnouncesItBeforeReturning)
+{
+    desktop({"pics/A.BMP", "pics/B.BMP"}, "C:\\PICS\\A.BMP");
+    PaperChanger changer;
+    g_changer = &changer;
+    const char* expected[] = {"C:\\PICS\\B.BMP", "C:\\PICS\\A.BMP"};
+    for (int round = 0; round < 12; ++round) {
+        testing_support::MessageRecorder recorder;
+        clock.advance(1000);  // another second, another seed
+        EXPECT_EQ(changer.Randomize(), 1);
+        recorder.mark("Randomize returned");
+        recorder.expect(kRandomizeChanges);
+        ASSERT_EQ(recorded_wallpaper(), expected[round % 2]) << "round " << round;
+    }
+    EXPECT_EQ(front_end.wallpaper_changes(), 12);
+    EXPECT_TRUE(front_end.shown_boxes().empty());
+}
+
+TEST_F(PaperChangerTest, RandomizeKeepsEveryOtherByteOfTheProfile)
+{
+    desktop({"pics/A.BMP", "pics/B.BMP"}, "C:\\PICS\\A.BMP");
+    home.write_file(".config/tapestro/WIN.INI",
+                    "; mine\r\n[Desktop]\r\nPattern=(None)\r\nwallpaper=C:\\PICS\\A.BMP\r\n\r\n[Other]\r\nx=1");
+    PaperChanger changer;
+    changer.Randomize();
+    EXPECT_EQ(read_file(home.profile()),
+              "; mine\r\n[Desktop]\r\nPattern=(None)\r\nwallpaper=C:\\PICS\\B.BMP\r\n\r\n[Other]\r\nx=1");
+}
+
+TEST_F(PaperChangerTest, RandomizeDrawsFromAllBitmapsButNeverTheCurrentOne)
+{
+    desktop({"pics/A.BMP", "pics/B.BMP", "pics/c.bmp", "pics/long name.bmp", "pics/.hidden.bmp", "pics/notes.txt"},
+            "C:\\PICS\\A.BMP");
+    home.write_file("pics/sub.bmp/D.BMP", solid_bmp(1, 1, 0));  // a directory is no candidate
+    PaperChanger changer;
+    std::set<std::string> seen;
+    for (int round = 0; round < 200 && seen.size() < 3; ++round) {
+        clock.advance(1000);
+        changer.Randomize();
+        seen.insert(recorded_wallpaper());
+        // Start again from A each time, as if the announcement went nowhere.
+        WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\A.BMP");
+        changer.SetCurPaper();
+    }
+    EXPECT_EQ(seen, (std::set<std::string> {"C:\\PICS\\B.BMP", "C:\\PICS\\C.BMP", "C:\\PICS\\LONGNA~1.BMP"}));
+}
+
+struct TooFewCase {
+    std::initializer_list<const char*> bitmaps;
+    const char* wallpaper;
+    const char* text;
+};
+
+const TooFewCase kTooFew[] = {
+    /* 0 */ {{}, "C:\\PICS\\OLD.BMP", "There are NO bitmaps to choose from in directory C:\\PICS\\"},
+    /* 1 */ {{"pics/notes.txt"}, "C:\\PICS\\OLD.BMP", "There are NO bitmaps to choose from in directory C:\\PICS\\"},
+    /* 2 */ {{"pics/NEW.BMP"}, "C:\\PICS\\OLD.BMP",
+             "There is only ONE bitmap to randomly choose from in directory C:\\PICS\\"},
+    /* 3 */ {{"pics/OLD.BMP"}, "c:\\pics\\old.bmp",
+             "There is only ONE bitmap to randomly choose from in directory C:\\PICS\\"},
+    // No wallpaper recorded: the current directory (the home) is searched.
+    /* 4 */ {{}, "", "There are NO bitmaps to choose from in directory "},
+    /* 5 */ {{"ONLY.BMP"}, "", "There is only ONE bitmap to randomly choose from in directory "},
+    // A directory that does not exist has no bitmaps either.
+    /* 6 */ {{}, "C:\\GONE\\OLD.BMP", "There are NO bitmaps to choose from in directory C:\\GONE\\"},
+};
+
+TEST_F(PaperChangerTest, TooFewBitmapsSayHowManyInAStopBoxWithoutOwner)
+{
+    for (std::size_t row = 0; row < std::size(kTooFew); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        testing_support::TempHome case_home;
+        win16::HeadlessDriver case_front_end;
+        case_front_end.set_echo(false);
+        win16::install_driver(&case_front_end);
+        for (const char* relative : kTooFew[row].bitmaps)
+            case_home.write_file(relative, solid_bmp(1, 1, 0));
+        case_home.write_file(".config/tapestro/WIN.INI", std::string("[Desktop]\nwallpaper=") + kTooFew[row].wallpaper + "\n");
+        const std::string before = read_file(case_home.profile());
+
+        PaperChanger changer;
+        testing_support::MessageRecorder recorder;
+        EXPECT_EQ(changer.Randomize(), 0);
+        ASSERT_EQ(case_front_end.shown_boxes().size(), 1u);
+        const win16::MessageBoxRequest& box = case_front_end.shown_boxes()[0];
+        EXPECT_EQ(box.text, kTooFew[row].text);
+        EXPECT_EQ(box.caption, "Tapestro");
+        EXPECT_EQ(box.style, MB_ICONSTOP | MB_OK);
+        EXPECT_EQ(box.owner, 0);
+        EXPECT_TRUE(recorder.messages().empty());
+        EXPECT_EQ(read_file(case_home.profile()), before);
+        EXPECT_EQ(case_front_end.wallpaper_changes(), 0);
+    }
+    win16::install_driver(&front_end);
+}
+
+TEST_F(PaperChangerTest, TheMessageIsCutToTheBoxsLength)
+{
+    // A 66-character directory is cut to 65, losing its last backslash, which
+    // the directory text then gets back: 68 characters, 130 in the message.
+    const std::string dir = "AAAAAAAA/AAAAAAAA/AAAAAAAA/AAAAAAAA/AAAAAAAA/AAAAAAAA/AAAAAAAA/B";
+    std::string dos_dir = dir;
+    std::replace(dos_dir.begin(), dos_dir.end(), '/', '\\');
+    desktop({(dir + "/ONE.BMP").c_str()}, ("C:\\" + dos_dir + "\\X.BMP").c_str());
+    PaperChanger changer;
+    changer.Randomize();
+    ASSERT_EQ(front_end.shown_boxes().size(), 1u);
+    EXPECT_EQ(front_end.shown_boxes()[0].text,
+              "There is only ONE bitmap to randomly choose from in directory C:\\" + dos_dir);
+}
+
+struct ChangeCase {
+    const char* path;
+    int result;
+    const char* recorded;  // the profile's wallpaper afterwards
+};
+
+const ChangeCase kChanges[] = {
+    /* 0 */ {"c:\\pics\\sun.bmp", 1, "C:\\PICS\\SUN.BMP"},
+    /* 1 */ {"C:\\PICS\\SUN.PCX", 0, "C:\\PICS\\A.BMP"},
+    /* 2 */ {"C:\\PICS\\SUN", 0, "C:\\PICS\\A.BMP"},
+    // The extension is cut to four characters before the test; no such file.
+    /* 3 */ {"C:\\PICS\\SUN.BMPX", 1, "C:\\PICS\\A.BMP"},
+    /* 4 */ {"C:\\PICS\\MISSING.BMP", 1, "C:\\PICS\\A.BMP"},
+    // Not a bitmap inside, or a broken one: refused by the desktop.
+    /* 5 */ {"C:\\PICS\\TEXT.BMP", 1, "C:\\PICS\\A.BMP"},
+    /* 6 */ {"C:\\PICS\\BROKEN.BMP", 1, "C:\\PICS\\A.BMP"},
+};
+
+TEST_F(PaperChangerTest, ChangeTakesOnlyBitmapsAndTheDesktopOnlyValidOnes)
+{
+    desktop({"pics/A.BMP", "pics/sun.bmp"}, "C:\\PICS\\A.BMP");
+    home.write_file("pics/TEXT.BMP", "just some text, not a bitmap");
+    home.write_file("pics/BROKEN.BMP", solid_bmp(8, 8, 0xFF0000).substr(0, 100));
+    PaperChanger changer;
+    g_changer = &changer;
+    for (std::size_t row = 0; row < std::size(kChanges); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\A.BMP");
+        testing_support::MessageRecorder recorder;
+        char path[80];
+        lstrcpy(path, kChanges[row].path);
+        EXPECT_EQ(changer.Change(path), kChanges[row].result);
+        EXPECT_EQ(recorded_wallpaper(), kChanges[row].recorded);
+        const bool changed = std::string(kChanges[row].recorded) != "C:\\PICS\\A.BMP";
+        EXPECT_EQ(recorder.messages().size(), changed ? 1u : 0u);
+    }
+    EXPECT_EQ(changer.Change(nullptr), 0);
+    EXPECT_TRUE(front_end.shown_boxes().empty());
+    EXPECT_EQ(front_end.wallpaper_changes(), 1);
+}
+
+TEST_F(PaperChangerTest, ChangeUpperCasesTheCallersPathInPlace)
+{
+    desktop({"pics/sun.bmp"}, "");
+    PaperChanger changer;
+    char path[80] = "c:\\pics\\sun.bmp";
+    changer.Change(path);
+    EXPECT_STREQ(path, "C:\\PICS\\SUN.BMP");
+}
+
+struct DropCase {
+    std::vector<std::string> files;
+    std::set<std::string> outcomes;  // what the profile may hold afterwards
+};
+
+const DropCase kDrops[] = {
+    // A single file is set even when it is the current wallpaper.
+    /* 0 */ {{"C:\\PICS\\A.BMP"}, {"C:\\PICS\\A.BMP"}},
+    /* 1 */ {{"c:\\pics\\b.bmp"}, {"C:\\PICS\\B.BMP"}},
+    // Of several, the current wallpaper (as written) is never taken.
+    /* 2 */ {{"C:\\PICS\\A.BMP", "C:\\PICS\\B.BMP"}, {"C:\\PICS\\B.BMP"}},
+    // In lower case it does not count as the current one.
+    /* 3 */ {{"c:\\pics\\a.bmp", "C:\\PICS\\B.BMP"}, {"C:\\PICS\\A.BMP", "C:\\PICS\\B.BMP"}},
+    // Every file the current one: the draws stop and it is set again.
+    /* 4 */ {{"C:\\PICS\\A.BMP", "C:\\PICS\\A.BMP"}, {"C:\\PICS\\A.BMP"}},
+    // A draw that lands on a non-bitmap changes nothing.
+    /* 5 */ {{"C:\\PICS\\NOTES.TXT", "C:\\PICS\\B.BMP"}, {"", "C:\\PICS\\B.BMP"}},
+    /* 6 */ {{}, {""}},
+};
+
+TEST_F(PaperChangerTest, DropChangeTakesOneOfTheDroppedFiles)
+{
+    desktop({"pics/A.BMP", "pics/B.BMP", "pics/NOTES.TXT"}, "C:\\PICS\\A.BMP");
+    for (std::size_t row = 0; row < std::size(kDrops); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        std::set<std::string> seen;
+        for (int round = 0; round < 40; ++round) {
+            WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\A.BMP");
+            PaperChanger changer;
+            const int before = front_end.wallpaper_changes();
+            const HDROP drop = win16::make_drop(kDrops[row].files);
+            clock.advance(1000);
+            changer.DropChange(drop);
+            DragFinish(drop);
+            seen.insert(front_end.wallpaper_changes() == before ? "" : recorded_wallpaper());
+        }
+        EXPECT_EQ(seen, kDrops[row].outcomes);
+    }
+}
+
+}  // namespace
