@@ -57,6 +57,7 @@ const ReadCase kReadCases[] = {
     /* 30 */ {"", "A", "k", std::nullopt},
     /* 31 */ {"[A]\n[k=1\n", "A", "k", std::nullopt},
     /* 32 */ {"[A]\nk=1\n\r\n[B]\r\nk=2\r\n", "b", "K", "2"},
+    /* 33 */ {"[A]\nk=1\r", "A", "k", "1"},
 };
 
 TEST(IniTextRead, FindsValues)
@@ -128,6 +129,9 @@ const WriteCase kWriteCases[] = {
     /* 31 */ {"\n", "A", "k", "v", "\n[A]\nk=v\n"},
     /* 32 */ {"[A]\r\n;x\r\n", "A", nullptr, std::nullopt, ""},
     /* 33 */ {"[A]\nk=1\n[B]\n", "B", "k", "2", "[A]\nk=1\n[B]\nk=2\n"},
+    /* 34 */ {"[A]\nk=1\r", "A", "j", "2", "[A]\nk=1\r\nj=2\n"},
+    /* 35 */ {"[A]\r", "A", "k", "1", "[A]\r\nk=1\r\n"},
+    /* 36 */ {"[A]\r", "B", "k", "1", "[A]\r\n\r\n[B]\r\nk=1\r\n"},
 };
 
 TEST(IniTextWrite, ProducesTheWholeText)

@@ -205,6 +205,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::read_section(std::stri
 
 bool IniFile::write(std::string_view section, std::string_view key, std::optional<std::string_view> value)
 {
+    // Refused before the directory or the lock file is created.
     if (!ini::writable_section(section) || !ini::writable_key(key) || (value && !ini::writable_value(*value)))
         return false;
     return rewrite(m_path, [&](std::string_view text) { return ini::with_key(text, section, key, value); });

@@ -29,9 +29,11 @@ public:
 
     // Creates or replaces the key; a missing value removes it. Creates the file
     // and its directory when needed. False when the file could not be written:
-    // the old content then stays.
+    // the old content then stays. Also false, with nothing touched, for a name
+    // or value that would change the file's structure (see ini_text.h).
+    // Blanks around a value are written but do not read back.
     bool write(std::string_view section, std::string_view key, std::optional<std::string_view> value);
-    // Removes the section with all its keys.
+    // Removes the section with all its keys, every occurrence of it.
     bool remove_section(std::string_view section);
 
 private:

@@ -1,5 +1,8 @@
 #include "kernel/ini_text.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace win16::ini {
 
 namespace {
@@ -72,7 +75,10 @@ std::optional<Block> find_section(const std::vector<Line>& lines, std::string_vi
     return std::nullopt;
 }
 
-bool is_key_line(const Line& line, std::string_view key) { return line.kind == LineKind::key && names_match(line.name, key); }
+bool is_key_line(const Line& line, std::string_view key)
+{
+    return line.kind == LineKind::key && names_match(line.name, key);
+}
 
 std::optional<std::size_t> find_key(const std::vector<Line>& lines, const Block& block, std::string_view key)
 {
@@ -88,13 +94,19 @@ std::string_view value_of(std::string_view text, const Line& line)
     return text.substr(line.value_begin, line.value_end - line.value_begin);
 }
 
-// The ending of the text's first line, which new lines copy.
-std::string_view line_ending(std::string_view text)
+// The ending new lines take: CRLF when the first line ends with '\r'.
+std::string_view line_ending(std::string_view text, const std::vector<Line>& lines)
 {
-    const std::size_t newline = text.find('\n');
-    if (newline != text.npos && newline > 0 && text[newline - 1] == '\r')
+    if (!lines.empty() && lines.front().end < lines.front().next && text[lines.front().end] == '\r')
         return "\r\n";
     return "\n";
+}
+
+// Ends an unterminated last line: completes a lone '\r', else adds the ending.
+void terminate_last_line(std::string& out, std::string_view ending)
+{
+    if (!out.empty() && out.back() != '\n')
+        out.append(out.back() == '\r' ? "\n" : ending);
 }
 
 // The text without the lines whose index drop accepts.
@@ -109,26 +121,24 @@ std::string without_lines(std::string_view text, const std::vector<Line>& lines,
     return out;
 }
 
-// Adds "key=value" after the given line, ending the text first when that
-// line is its unterminated last one.
-std::string insert_after(std::string_view text, const Line& line, std::string_view entry)
+// Adds the entry as a line after the given one.
+std::string insert_after(std::string_view text, const std::vector<Line>& lines, std::size_t index,
+                         std::string_view entry)
 {
-    const std::string_view ending = line_ending(text);
-    std::string out(text.substr(0, line.next));
-    if (line.end == line.next)
-        out.append(ending);
+    const std::string_view ending = line_ending(text, lines);
+    std::string out(text.substr(0, lines[index].next));
+    terminate_last_line(out, ending);
     out.append(entry).append(ending);
-    out.append(text.substr(line.next));
+    out.append(text.substr(lines[index].next));
     return out;
 }
 
 std::string append_section(std::string_view text, const std::vector<Line>& lines, std::string_view section,
                            std::string_view entry)
 {
-    const std::string_view ending = line_ending(text);
+    const std::string_view ending = line_ending(text, lines);
     std::string out(text);
-    if (!out.empty() && out.back() != '\n')
-        out.append(ending);
+    terminate_last_line(out, ending);
     if (!lines.empty() && !trim(text.substr(lines.back().begin, lines.back().end - lines.back().begin)).empty())
         out.append(ending);
     out.append("[").append(section).append("]").append(ending);
@@ -147,7 +157,7 @@ std::vector<Line> parse(std::string_view text)
         const std::size_t newline = text.find('\n', begin);
         std::size_t end = newline == text.npos ? text.size() : newline;
         const std::size_t next = newline == text.npos ? text.size() : newline + 1;
-        if (newline != text.npos && end > begin && text[end - 1] == '\r')
+        if (end > begin && text[end - 1] == '\r')
             --end;
         Line line = classify(text, begin, end, in_section);
         line.next = next;
@@ -188,8 +198,14 @@ std::vector<std::pair<std::string_view, std::string_view>> section_entries(std::
     const std::optional<Block> block = find_section(lines, section);
     if (!block)
         return entries;
+    // The first line of each key counts; names seen so far, folded to lower case.
+    std::unordered_set<std::string> seen;
     for (std::size_t i = block->header + 1; i < block->end; ++i) {
-        if (lines[i].kind == LineKind::key && find_key(lines, *block, lines[i].name) == i)
+        if (lines[i].kind != LineKind::key)
+            continue;
+        std::string folded(lines[i].name);
+        std::transform(folded.begin(), folded.end(), folded.begin(), ascii_lower);
+        if (seen.insert(std::move(folded)).second)
             entries.emplace_back(lines[i].name, value_of(text, lines[i]));
     }
     return entries;
@@ -242,7 +258,7 @@ std::optional<std::string> with_key(std::string_view text, std::string_view sect
     for (std::size_t i = block->header + 1; i < block->end; ++i)
         if (lines[i].kind == LineKind::key)
             last = i;
-    return insert_after(text, lines[last], entry);
+    return insert_after(text, lines, last, entry);
 }
 
 std::optional<std::string> without_section(std::string_view text, std::string_view section)

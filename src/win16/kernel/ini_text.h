@@ -2,14 +2,15 @@
 // value is, and the whole text after one edit. No function here touches a
 // file, so each edit can be checked against the text it came from.
 //
-// Lines end at '\n'; a '\r' before it belongs to the ending. A section header
-// is a line whose first non-blank character is '['; its name runs to the first
-// ']' (or the line's end) and is trimmed. A key line is name=value inside a
-// section, split at the first '=', both sides trimmed of blanks and tabs.
-// Comments (';' after blanks), blank lines, lines without '=' or with an empty
-// name, keys before any section and lines holding a NUL byte are other lines:
-// kept as they are and never matched. Names match without regard to ASCII
-// case, and only the first occurrence of a section or key counts.
+// Lines end at '\n'; a '\r' before it, or at the very end of the text (a
+// CRLF cut short), belongs to the ending. A section header is a line whose
+// first non-blank character is '['; its name runs to the first ']' (or the
+// line's end) and is trimmed. A key line is name=value inside a section, split
+// at the first '=', both sides trimmed of blanks and tabs. Comments (';' after
+// blanks), blank lines, lines without '=' or with an empty name, keys before
+// any section and lines holding a NUL byte are other lines: kept as they are
+// and never matched. Names match without regard to ASCII case, and only the
+// first occurrence of a section or key counts.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,7 @@ namespace win16::ini {
 enum class LineKind { other, section, key };
 
 // One line as offsets into the text. Its content is [begin, end), its ending
-// ("\n", "\r\n", or nothing on a last line) is [end, next).
+// ("\n", "\r\n", or on a last line "\r" or nothing) is [end, next).
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -65,8 +66,8 @@ bool writable_value(std::string_view value);
 // of the section's first occurrence (after its header when it has none); a new
 // section goes at the end, after a blank line unless the text is empty or ends
 // with one. New lines take the ending of the text's first line ("\n" when it
-// has none), and a text without a final newline gets one before anything is
-// added at its end. Removal takes out every line of the key in the section's
+// has none), and a text without a final newline gets one (or its lone '\r'
+// a '\n') before anything is added at its end. Removal takes out every line of the key in the section's
 // first occurrence, so the key then reads as absent. Every other byte stays.
 std::optional<std::string> with_key(std::string_view text, std::string_view section, std::string_view key,
                                     std::optional<std::string_view> value);
