@@ -135,6 +135,49 @@ bool read_palette(Layout& layout, std::span<const std::uint8_t> file, std::size_
     return true;
 }
 
+// The fields every family has, widened to 64 bits.
+struct InfoFields {
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // negative: top-down
+    std::uint32_t planes = 0;
+    int bit_count = 0;
+    std::uint32_t compression = code_rgb;
+    std::uint32_t colours_used = 0;
+};
+
+InfoFields read_info_fields(const InfoHeader& info, Family family)
+{
+    if (family == Family::core)
+        return {info.u16(4), info.u16(6), info.u16(8), info.u16(10)};
+    return {static_cast<std::int32_t>(info.u32(4)), static_cast<std::int32_t>(info.u32(8)), info.u16(12),
+            info.u16(14), info.u32(16), info.u32(32)};
+}
+
+// Sets the channels of 16- and 32-bit pixels: masks follow a 40-byte header
+// or sit inside the V2 and later ones; without bit-field compression the
+// 5-5-5 and 8-8-8 defaults hold. Returns where the colour table starts.
+std::optional<std::size_t> read_masks(Layout& layout, std::span<const std::uint8_t> file, const InfoHeader& info,
+                                      std::size_t header_size, std::uint32_t compression)
+{
+    const std::size_t after_header = file_header_size + header_size;
+    if (compression != code_bitfields && compression != code_alphabitfields) {
+        if (layout.bit_count == 16)
+            set_channels(layout, 0x7c00, 0x03e0, 0x001f);
+        else if (layout.bit_count == 32)
+            set_channels(layout, 0xff0000, 0x00ff00, 0x0000ff);
+        return after_header;
+    }
+    if (header_size > 40)
+        return set_channels(layout, info.u32(40), info.u32(44), info.u32(48)) ? std::optional(after_header)
+                                                                               : std::nullopt;
+    const std::size_t table_at = after_header + (compression == code_alphabitfields ? 16 : 12);
+    if (table_at > layout.pixel_offset ||
+        !set_channels(layout, load_le32(file, after_header), load_le32(file, after_header + 4),
+                      load_le32(file, after_header + 8)))
+        return std::nullopt;
+    return table_at;
+}
+
 }  // namespace
 
 std::optional<Layout> parse_layout(std::span<const std::uint8_t> file)
@@ -153,59 +196,25 @@ std::optional<Layout> parse_layout(std::span<const std::uint8_t> file)
         return std::nullopt;
 
     const InfoHeader info(file, header_size);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::uint32_t planes = 0;
-    std::uint32_t compression = code_rgb;
-    std::uint32_t colours_used = 0;
-    if (*family == Family::core) {
-        width = info.u16(4);
-        height = info.u16(6);
-        planes = info.u16(8);
-        layout.bit_count = info.u16(10);
-    } else {
-        width = static_cast<std::int32_t>(info.u32(4));
-        height = static_cast<std::int32_t>(info.u32(8));
-        planes = info.u16(12);
-        layout.bit_count = info.u16(14);
-        compression = info.u32(16);
-        colours_used = info.u32(32);
-    }
-    layout.top_down = height < 0;
-    height = height < 0 ? -height : height;
-    if (planes != 1 || width < 1 || width > max_bitmap_side || height < 1 || height > max_bitmap_side ||
+    const InfoFields fields = read_info_fields(info, *family);
+    const std::int64_t width = fields.width;
+    const std::int64_t height = fields.height < 0 ? -fields.height : fields.height;
+    if (fields.planes != 1 || width < 1 || width > max_bitmap_side || height < 1 || height > max_bitmap_side ||
         width * height > max_bitmap_pixels)
         return std::nullopt;
     layout.width = static_cast<int>(width);
     layout.height = static_cast<int>(height);
-
-    if (!set_compression(layout, *family, compression))
+    layout.top_down = fields.height < 0;
+    layout.bit_count = fields.bit_count;
+    if (!set_compression(layout, *family, fields.compression))
         return std::nullopt;
 
-    // Masks follow a 40-byte header, or sit inside the V2 and later ones.
-    const bool has_masks = compression == code_bitfields || compression == code_alphabitfields;
-    const std::size_t masks_at = file_header_size + header_size;
-    std::size_t table_at = masks_at;
-    if (has_masks && header_size == 40)
-        table_at += compression == code_alphabitfields ? 16 : 12;
-    if (table_at > layout.pixel_offset)
+    const std::optional<std::size_t> table_at = read_masks(layout, file, info, header_size, fields.compression);
+    if (!table_at || *table_at > layout.pixel_offset)
         return std::nullopt;
-    if (has_masks && header_size == 40) {
-        if (!set_channels(layout, load_le32(file, masks_at), load_le32(file, masks_at + 4),
-                          load_le32(file, masks_at + 8)))
-            return std::nullopt;
-    } else if (has_masks) {
-        if (!set_channels(layout, info.u32(40), info.u32(44), info.u32(48)))
-            return std::nullopt;
-    } else if (layout.bit_count == 16) {
-        set_channels(layout, 0x7c00, 0x03e0, 0x001f);
-    } else if (layout.bit_count == 32) {
-        set_channels(layout, 0xff0000, 0x00ff00, 0x0000ff);
-    }
-
     // Tables beside 16-, 24- and 32-bit pixels only help 256-colour displays.
     if (layout.bit_count <= 8 &&
-        !read_palette(layout, file, table_at, colours_used, *family == Family::core ? 3 : 4))
+        !read_palette(layout, file, *table_at, fields.colours_used, *family == Family::core ? 3 : 4))
         return std::nullopt;
 
     layout.row_stride = static_cast<std::size_t>((width * layout.bit_count + 31) / 32 * 4);

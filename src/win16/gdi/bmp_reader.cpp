@@ -76,7 +76,7 @@ std::optional<Image> read_bmp_file(const std::string& host_path)
     if (fd.get() < 0 || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size > max_bitmap_file_bytes)
         return std::nullopt;
-    const std::optional<std::vector<std::uint8_t>> bytes = read_whole(fd.get(), static_cast<std::size_t>(status.st_size));
+    const auto bytes = read_whole(fd.get(), static_cast<std::size_t>(status.st_size));
     if (!bytes)
         return std::nullopt;
     return read_bmp(*bytes);

@@ -25,7 +25,8 @@ std::uint32_t masked_colour(const Layout& layout, std::uint32_t pixel)
 {
     std::uint32_t rgb = 0;
     for (const Channel& channel : layout.channels) {
-        const auto value = static_cast<std::uint32_t>((pixel >> channel.shift) & ((std::uint64_t{1} << channel.bits) - 1));
+        const std::uint64_t all_ones = (std::uint64_t{1} << channel.bits) - 1;
+        const auto value = static_cast<std::uint32_t>((pixel >> channel.shift) & all_ones);
         rgb = rgb << 8 | widen(value, channel.bits);
     }
     return rgb;
@@ -66,10 +67,11 @@ void decode_row(const Layout& layout, std::span<const std::uint8_t> row, std::sp
 void decode_rows(const Layout& layout, std::span<const std::uint8_t> file, Image& image)
 {
     const auto width = static_cast<std::size_t>(layout.width);
-    for (int row = 0; row < layout.height; ++row) {
-        const int y = layout.top_down ? row : layout.height - 1 - row;
-        decode_row(layout, file.subspan(layout.pixel_offset + static_cast<std::size_t>(row) * layout.row_stride, layout.row_stride),
-                   std::span(image.pixels).subspan(static_cast<std::size_t>(y) * width, width));
+    const auto height = static_cast<std::size_t>(layout.height);
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::size_t y = layout.top_down ? row : height - 1 - row;
+        decode_row(layout, file.subspan(layout.pixel_offset + row * layout.row_stride, layout.row_stride),
+                   std::span(image.pixels).subspan(y * width, width));
     }
 }
 

@@ -27,6 +27,8 @@ constexpr std::int64_t max_bitmap_file_bytes = max_bitmap_pixels * 4 + 1024 * 10
 
 // Decodes a whole BMP file: every header, bit depth and compression that
 // Windows users meet. Nothing for anything malformed, truncated or too large.
+// Indices past the colour table are black; pixels an RLE stream skips keep
+// colour 0 of the table. Alpha is ignored.
 std::optional<Image> read_bmp(std::span<const std::uint8_t> file);
 // Reads a regular file of at most max_bitmap_file_bytes whole and decodes it.
 // Nothing for a missing file, a directory, a FIFO or a device, which are never
