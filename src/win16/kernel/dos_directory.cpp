@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "kernel/dos_names.h"
@@ -21,8 +20,10 @@ constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 // before its table is trusted: FAT keeps times in steps of 2 seconds.
 constexpr std::int64_t kTrustAfterNanos = 2 * kNanosPerSecond;
 constexpr std::size_t kCachedTables = 4;
+// The most that a directory's size makes us reserve for its names.
+constexpr off_t kMaxReserve = 64 << 20;
 
-std::int64_t nanos(const timespec& time) { return time.tv_sec * kNanosPerSecond + time.tv_nsec; }
+std::int64_t nanos(const timespec& time) { return std::int64_t {time.tv_sec} * kNanosPerSecond + time.tv_nsec; }
 
 // What identifies one state of a directory.
 struct DirectoryKey {
@@ -37,9 +38,10 @@ struct DirectoryKey {
 struct CachedTable {
     DirectoryKey key;
     std::shared_ptr<const DirectoryTable> table;
+    bool trusted = false;
 };
 
-// The trusted tables, most recently used first.
+// The tables of the last few directories read, most recently used first.
 std::vector<CachedTable>& cache()
 {
     static std::vector<CachedTable> tables;
@@ -53,10 +55,12 @@ BYTE type_attrib(mode_t mode)
     return S_ISREG(mode) ? _A_NORMAL : _A_SYSTEM;
 }
 
-BYTE entry_attrib(int dir_fd, const dirent& entry)
+// The attributes of an entry of the directory, from its readdir type when
+// that tells enough.
+BYTE entry_attrib(int dir_fd, const char* name, unsigned char type)
 {
-    BYTE attrib = entry.d_name[0] == '.' ? _A_HIDDEN : _A_NORMAL;
-    switch (entry.d_type) {
+    BYTE attrib = name[0] == '.' ? _A_HIDDEN : _A_NORMAL;
+    switch (type) {
     case DT_REG:
         return attrib;
     case DT_DIR:
@@ -64,7 +68,7 @@ BYTE entry_attrib(int dir_fd, const dirent& entry)
     case DT_LNK:
     case DT_UNKNOWN: {
         struct stat st {};
-        if (fstatat(dir_fd, entry.d_name, &st, 0) != 0)
+        if (fstatat(dir_fd, name, &st, 0) != 0)
             return attrib | _A_SYSTEM;
         return attrib | type_attrib(st.st_mode);
     }
@@ -73,33 +77,88 @@ BYTE entry_attrib(int dir_fd, const dirent& entry)
     }
 }
 
-// Reads the entries of an open directory; takes over the descriptor. Null
-// when reading fails.
-std::shared_ptr<const DirectoryTable> read_table(int dir_fd)
-{
-    DIR* dir = fdopendir(dir_fd);
-    if (!dir) {
-        close(dir_fd);
-        return nullptr;
+// An open host directory and the key of its state when it was opened.
+class OpenDirectory {
+public:
+    explicit OpenDirectory(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        struct stat st {};
+        if (m_fd >= 0 && fstat(m_fd, &st) != 0)
+            close_now();
+        m_key = {st.st_dev, st.st_ino, nanos(st.st_mtim), nanos(st.st_ctim)};
+        m_size = static_cast<std::size_t>(std::clamp<off_t>(st.st_size, 0, kMaxReserve));
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        m_trusted = nanos(now) - m_key.mtime >= kTrustAfterNanos;
     }
-    std::vector<DirectoryEntry> entries;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry)
-            break;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        entries.push_back({entry->d_name, {}, entry_attrib(dirfd(dir), *entry)});
-    }
-    const int error = errno;
-    closedir(dir);
-    if (error != 0)
-        return nullptr;
-    return std::make_shared<const DirectoryTable>(std::move(entries));
-}
+    ~OpenDirectory() { close_now(); }
+    OpenDirectory(const OpenDirectory&) = delete;
+    OpenDirectory& operator=(const OpenDirectory&) = delete;
 
-void remember(const DirectoryKey& key, std::shared_ptr<const DirectoryTable> table)
+    bool is_open() const { return m_fd >= 0; }
+    const DirectoryKey& key() const { return m_key; }
+    // Whether what is read now may be reused while the key stays the same.
+    bool trusted() const { return m_trusted; }
+
+    // About how many bytes the names of all entries take: the directory's
+    // own size, which on most file systems is somewhat more than that.
+    std::size_t name_bytes_hint() const { return m_size; }
+
+    // The attributes of the entry of exactly this name; nothing when there
+    // is none.
+    std::optional<BYTE> attrib_of(const std::string& name) const
+    {
+        struct stat st {};
+        if (!is_open() || fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+        return entry_attrib(m_fd, name.c_str(), DT_UNKNOWN);
+    }
+
+    // Adds the entries whose host names pass keep; false when reading fails.
+    // Reads once.
+    template <typename Keep>
+    bool read(HostEntries& entries, Keep keep)
+    {
+        DIR* dir = is_open() ? fdopendir(m_fd) : nullptr;
+        if (!dir)
+            return false;
+        m_fd = -1;  // the stream owns it now
+        int error = 0;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = readdir(dir);
+            if (!entry) {
+                error = errno;
+                break;
+            }
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == ".." || !keep(name))
+                continue;
+            if (!entries.add(name, entry_attrib(dirfd(dir), entry->d_name, entry->d_type))) {
+                error = EOVERFLOW;
+                break;
+            }
+        }
+        closedir(dir);
+        return error == 0;
+    }
+
+private:
+    void close_now()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd;
+    DirectoryKey m_key;
+    std::size_t m_size = 0;
+    bool m_trusted = false;
+};
+
+// Keeps the table as the directory's latest.
+void remember(const DirectoryKey& key, std::shared_ptr<const DirectoryTable> table, bool trusted)
 {
     std::vector<CachedTable>& tables = cache();
     std::erase_if(tables, [&](const CachedTable& cached) {
@@ -107,62 +166,138 @@ void remember(const DirectoryKey& key, std::shared_ptr<const DirectoryTable> tab
     });
     if (tables.size() == kCachedTables)
         tables.pop_back();
-    tables.insert(tables.begin(), {key, std::move(table)});
+    tables.insert(tables.begin(), {key, std::move(table), trusted});
+}
+
+// The latest table of the directory, made the most recent one; null when
+// there is none.
+const CachedTable* latest_table(const DirectoryKey& key)
+{
+    std::vector<CachedTable>& tables = cache();
+    const auto cached = std::find_if(tables.begin(), tables.end(), [&](const CachedTable& table) {
+        return table.key.dev == key.dev && table.key.ino == key.ino;
+    });
+    if (cached == tables.end())
+        return nullptr;
+    std::rotate(tables.begin(), cached, cached + 1);
+    return &tables.front();
+}
+
+// The latest table of the directory when it may be trusted in this state.
+std::shared_ptr<const DirectoryTable> trusted_table(const DirectoryKey& key)
+{
+    const CachedTable* latest = latest_table(key);
+    return latest && latest->trusted && latest->key == key ? latest->table : nullptr;
 }
 
 }  // namespace
 
-DirectoryTable::DirectoryTable(std::vector<DirectoryEntry> entries) : m_entries(std::move(entries))
+void HostEntries::reserve(std::size_t name_bytes)
 {
-    std::vector<std::string_view> host_names;
-    host_names.reserve(m_entries.size());
-    for (const DirectoryEntry& entry : m_entries)
-        host_names.push_back(entry.host_name);
-    DosNames names = assign_dos_names(host_names);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i].dos_name = std::move(names.names[i]);
-    m_by_dos_name = std::move(names.entry_of);
+    // A directory entry takes a few bytes besides its name on every file
+    // system, so this is room enough for most directories; pages of it that
+    // stay unused cost nothing.
+    constexpr std::size_t kBytesPerItem = 16;
+    m_names.reserve(name_bytes);
+    m_items.reserve(name_bytes / kBytesPerItem);
 }
 
-const DirectoryEntry* DirectoryTable::find_dos(std::string_view dos_name) const
+bool HostEntries::add(std::string_view name, BYTE attrib)
 {
-    const auto found = m_by_dos_name.find(upper_ascii(dos_name));
-    return found == m_by_dos_name.end() ? nullptr : &m_entries[found->second];
+    if (name.size() > UINT8_MAX || m_names.size() + name.size() > UINT32_MAX)
+        return false;
+    m_items.push_back({static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint8_t>(name.size()), attrib});
+    m_names += name;
+    return true;
 }
 
-const DirectoryEntry* DirectoryTable::find_host(std::string_view host_name) const
+DirectoryTable::DirectoryTable(HostEntries entries) : m_host(std::move(entries))
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&](const DirectoryEntry& entry) { return entry.host_name == host_name; });
-    return found == m_entries.end() ? nullptr : &*found;
+    std::vector<std::string_view> host_names(m_host.size());
+    for (std::size_t i = 0; i < host_names.size(); ++i)
+        host_names[i] = m_host.name(i);
+    m_dos_names = assign_dos_names(host_names);
+}
+
+// Lookups are few (one per component of a path), so a scan of the names
+// costs less than an index that every table would have to build.
+std::optional<DirectoryEntry> DirectoryTable::find_dos(std::string_view dos_name) const
+{
+    const std::string upper = upper_ascii(dos_name);
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (m_dos_names[i].view() == upper)
+            return entry(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<DirectoryEntry> DirectoryTable::find_host(std::string_view host_name) const
+{
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (m_host.name(i) == host_name)
+            return entry(i);
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<const DirectoryTable> load_directory(const std::string& host_dir)
 {
-    const int fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    OpenDirectory dir(host_dir);
+    if (!dir.is_open())
         return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        close(fd);
+    if (std::shared_ptr<const DirectoryTable> table = trusted_table(dir.key()))
+        return table;
+    HostEntries entries;
+    entries.reserve(dir.name_bytes_hint());
+    if (!dir.read(entries, [](std::string_view) { return true; }))
         return nullptr;
-    }
-    const DirectoryKey key {st.st_dev, st.st_ino, nanos(st.st_mtim), nanos(st.st_ctim)};
-    std::vector<CachedTable>& tables = cache();
-    const auto cached = std::find_if(tables.begin(), tables.end(),
-                                     [&](const CachedTable& table) { return table.key == key; });
-    if (cached != tables.end()) {
-        close(fd);
-        std::rotate(tables.begin(), cached, cached + 1);
-        return tables.front().table;
-    }
-
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::shared_ptr<const DirectoryTable> table = read_table(fd);
-    if (table && nanos(now) - key.mtime >= kTrustAfterNanos)
-        remember(key, table);
+    // The names follow from the entries alone, so when the directory reads
+    // as it did last time, its last table still holds: that saves naming
+    // every entry again on each listing of a directory that changed lately.
+    std::shared_ptr<const DirectoryTable> table;
+    if (const CachedTable* latest = latest_table(dir.key()); latest && latest->table->host_entries() == entries)
+        table = latest->table;
+    else
+        table = std::make_shared<const DirectoryTable>(std::move(entries));
+    remember(dir.key(), table, dir.trusted());
     return table;
+}
+
+std::optional<FoundEntry> find_dos_entry(const std::string& host_dir, std::string_view dos_name)
+{
+    const DosName name = to_dos_name(dos_name);
+    if (name.empty())
+        return std::nullopt;
+    const std::string upper(name.view());
+    std::shared_ptr<const DirectoryTable> table;
+    {
+        OpenDirectory dir(host_dir);
+        if (!dir.is_open())
+            return std::nullopt;
+        // An entry spelled exactly so has this name whatever else the
+        // directory holds.
+        if (const std::optional<BYTE> attrib = dir.attrib_of(upper))
+            return FoundEntry {upper, *attrib};
+        table = trusted_table(dir.key());
+        if (!table && upper.find('~') == std::string::npos) {
+            // Only an alias has a '~', so only the host names that upper-case
+            // to this name compete for it, and a table of them alone tells
+            // which one has it.
+            HostEntries candidates;
+            const bool read = dir.read(candidates, [&](std::string_view host_name) {
+                return host_name.size() == upper.size() && upper_ascii(host_name) == upper;
+            });
+            if (!read)
+                return std::nullopt;
+            table = std::make_shared<const DirectoryTable>(std::move(candidates));
+        }
+    }
+    if (!table)
+        table = load_directory(host_dir);
+    const std::optional<DirectoryEntry> entry = table ? table->find_dos(upper) : std::nullopt;
+    if (!entry)
+        return std::nullopt;
+    return FoundEntry {std::string(entry->host_name), entry->attrib};
 }
 
 }  // namespace win16::dos

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/dos_directory.h"
 #include "kernel/dos_fs.h"
@@ -35,32 +38,35 @@ struct Listing {
     std::size_t next_entry = 0;
 };
 
-std::unordered_set<const void*>& live_listings()
+// The listings that have not ended; few at a time.
+std::vector<const void*>& live_listings()
 {
-    static std::unordered_set<const void*> listings;
+    static std::vector<const void*> listings;
     return listings;
 }
 
 Listing* listing_of(const find_t& entry)
 {
-    return live_listings().contains(entry.reserved) ? static_cast<Listing*>(entry.reserved) : nullptr;
+    const std::vector<const void*>& live = live_listings();
+    const bool is_live = entry.reserved && std::find(live.begin(), live.end(), entry.reserved) != live.end();
+    return is_live ? static_cast<Listing*>(entry.reserved) : nullptr;
 }
 
 void end_listing(find_t& entry)
 {
     if (Listing* listing = listing_of(entry)) {
-        live_listings().erase(listing);
+        std::erase(live_listings(), listing);
         delete listing;
     }
     entry.reserved = nullptr;
 }
 
-bool is_writable(const std::string& dir, const std::string& name)
+bool is_writable(std::string_view dir, std::string_view name)
 {
     return faccessat(AT_FDCWD, child_path(dir, name).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-void report(find_t& entry, const std::string& name, BYTE attrib)
+void report(find_t& entry, std::string_view name, BYTE attrib)
 {
     const std::size_t length = std::min(name.size(), sizeof entry.name - 1);
     std::memcpy(entry.name, name.data(), length);
@@ -72,15 +78,15 @@ void report(find_t& entry, const std::string& name, BYTE attrib)
 bool advance(Listing& listing, find_t& entry)
 {
     while (listing.dots_left > 0) {
-        const std::string dots = listing.dots_left-- == 2 ? "." : "..";
+        const std::string_view dots = listing.dots_left-- == 2 ? "." : "..";
         if (fcb_matches(listing.pattern, to_fcb(dots))) {
             report(entry, dots, _A_SUBDIR);
             return true;
         }
     }
-    const std::vector<DirectoryEntry>& entries = listing.table->entries();
-    while (listing.next_entry < entries.size()) {
-        const DirectoryEntry& candidate = entries[listing.next_entry++];
+    const DirectoryTable& table = *listing.table;
+    while (listing.next_entry < table.size()) {
+        const DirectoryEntry candidate = table.entry(listing.next_entry++);
         if (candidate.dos_name.empty() || (candidate.attrib & kSpecialAttributes & ~listing.attrib) != 0 ||
             !fcb_matches(listing.pattern, to_fcb(candidate.dos_name)))
             continue;
@@ -135,7 +141,7 @@ unsigned _dos_findfirst(LPCSTR pattern, unsigned attrib, struct find_t* entry)
     if (!advance(*listing, *entry))
         return DOSERR_FILE_NOT_FOUND;
     entry->reserved = listing.get();
-    live_listings().insert(listing.release());
+    live_listings().push_back(listing.release());
     return 0;
 }
 

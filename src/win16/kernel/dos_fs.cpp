@@ -113,11 +113,10 @@ std::optional<HostLocation> resolve(std::string_view dos_path)
             walk->leave();
             continue;
         }
-        const std::shared_ptr<const DirectoryTable> table = load_directory(walk->path());
-        const DirectoryEntry* entry = table ? table->find_dos(component) : nullptr;
+        std::optional<FoundEntry> entry = find_dos_entry(walk->path(), component);
         if (!entry)
             return std::nullopt;
-        walk->enter(entry->host_name);
+        walk->enter(std::move(entry->host_name));
         is_directory = (entry->attrib & _A_SUBDIR) != 0;
     }
     return HostLocation {walk->path(), is_directory, walk->at_root()};
@@ -150,7 +149,7 @@ std::optional<std::string> to_dos(std::string_view host_path)
         const std::string_view name = below.substr(0, below.find('/'));
         below.remove_prefix(std::min(below.size(), name.size() + 1));
         const std::shared_ptr<const DirectoryTable> table = load_directory(dir);
-        const DirectoryEntry* entry = table ? table->find_host(name) : nullptr;
+        const std::optional<DirectoryEntry> entry = table ? table->find_host(name) : std::nullopt;
         if (!entry || entry->dos_name.empty())
             return std::nullopt;
         if (dos.back() != '\\')

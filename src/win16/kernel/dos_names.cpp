@@ -1,9 +1,11 @@
 #include "kernel/dos_names.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace win16::dos {
 
@@ -17,22 +19,6 @@ constexpr std::size_t kMaxAliasBase = kMaxBase - 2;
 constexpr unsigned kMaxAliasDigits = kMaxBase - 1;
 
 char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-bool is_valid_part(std::string_view part, std::size_t max_length)
-{
-    if (part.empty() || part.size() > max_length)
-        return false;
-    return std::all_of(part.begin(), part.end(),
-                       [](char c) { return is_dos_char(static_cast<unsigned char>(upper_char(c))); });
-}
-
-unsigned digit_count(unsigned n)
-{
-    unsigned digits = 1;
-    for (; n >= 10; n /= 10)
-        ++digits;
-    return digits;
-}
 
 unsigned power_of_ten(unsigned exponent)
 {
@@ -57,29 +43,107 @@ std::string alias_chars(std::string_view text, std::size_t max_length)
     return out;
 }
 
-// Gives entry the lowest free alias of its stem. Aliases with the same number
-// of digits and the same surviving base form a family; next_number remembers,
-// per family, the number below which every alias is taken, so numbering a
-// whole directory costs one probe per entry plus one per taken alias.
-void give_alias(std::string_view host_name, std::uint32_t entry, DosNames& result,
-                std::unordered_map<std::string, unsigned>& next_number)
+DosName make_alias(const AliasStem& stem, unsigned n)
 {
-    const AliasStem stem = alias_stem(host_name);
-    for (unsigned digits = 1; digits <= kMaxAliasDigits; ++digits) {
-        std::string family = stem.base.substr(0, kMaxBase - 1 - digits);
-        family += '.';
-        family += stem.ext;
-        family += static_cast<char>('0' + digits);
-        unsigned& next = next_number.try_emplace(std::move(family), power_of_ten(digits - 1)).first->second;
-        for (const unsigned limit = power_of_ten(digits); next < limit;) {
-            std::string alias = alias_name(stem, next++);
-            if (result.entry_of.try_emplace(alias, entry).second) {
-                result.names[entry] = std::move(alias);
-                return;
+    char digits[16];
+    const std::size_t digit_count = static_cast<std::size_t>(std::to_chars(digits, std::end(digits), n).ptr - digits);
+    if (n == 0 || digit_count > kMaxAliasDigits)
+        return {};
+    char text[DosName::kMaxLength];
+    const std::size_t base = std::min(stem.base.size(), kMaxBase - 1 - digit_count);
+    std::size_t length = stem.base.copy(text, base);
+    text[length++] = '~';
+    length += std::string_view(digits, digit_count).copy(text + length, digit_count);
+    if (!stem.ext.empty()) {
+        text[length++] = '.';
+        length += stem.ext.copy(text + length, stem.ext.size());
+    }
+    return DosName(std::string_view(text, length));
+}
+
+// Sorts entries by the bytes of their host names. Most names differ within
+// their first 16 bytes, which compare as two numbers.
+void sort_by_host_name(std::vector<std::uint32_t>& entries, std::span<const std::string_view> host_names)
+{
+    struct Key {
+        std::uint64_t head;
+        std::uint64_t next;
+        std::uint32_t entry;
+    };
+    // Eight bytes from offset as a big-endian number, zeros past the end.
+    const auto load = [](std::string_view name, std::size_t offset) {
+        std::uint64_t value = 0;
+        for (std::size_t i = offset; i < offset + 8; ++i)
+            value = value << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+        return value;
+    };
+    std::vector<Key> keys;
+    keys.reserve(entries.size());
+    for (const std::uint32_t entry : entries)
+        keys.push_back({load(host_names[entry], 0), load(host_names[entry], 8), entry});
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
+        return host_names[a.entry] < host_names[b.entry];
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        entries[i] = keys[i].entry;
+}
+
+// Hands out the lowest free alias of each entry's stem. Aliases with the same
+// number of digits and the same surviving base form a family; m_next
+// remembers, per family, the number below which every alias is taken, so
+// numbering a whole directory costs a probe or two per entry plus one per
+// taken alias. A family once full stays full, so the next entry of the same
+// stem starts at the number of digits where the last one found its alias.
+class AliasNumbering {
+public:
+    explicit AliasNumbering(DosNameIndex& holders) : m_holders(holders) { }
+
+    // The alias for the entry, now held by it; empty when every number of its
+    // stem is taken.
+    DosName give(std::string_view host_name, std::uint32_t entry)
+    {
+        AliasStem stem = alias_stem(host_name);
+        if (stem.base != m_last_stem.base || stem.ext != m_last_stem.ext)
+            m_last_digits = 1;
+        m_last_stem = std::move(stem);
+        for (; m_last_digits <= kMaxAliasDigits; ++m_last_digits) {
+            std::uint32_t& next = m_next.slot(family(m_last_stem, m_last_digits));
+            if (next == DosNameIndex::kAbsent)
+                next = power_of_ten(m_last_digits - 1);
+            for (const unsigned limit = power_of_ten(m_last_digits); next < limit;) {
+                const DosName alias = make_alias(m_last_stem, next++);
+                std::uint32_t& holder = m_holders.slot(alias);
+                if (holder == DosNameIndex::kAbsent) {
+                    holder = entry;
+                    return alias;
+                }
             }
         }
+        return {};
     }
-}
+
+private:
+    // What the aliases of a stem with this many digits share: "BASE.EXT"
+    // with the base cut as they cut it, and the count of digits.
+    static DosName family(const AliasStem& stem, unsigned digits)
+    {
+        char text[DosName::kMaxLength];
+        std::size_t length = stem.base.copy(text, kMaxBase - 1 - digits);
+        text[length++] = '.';
+        length += stem.ext.copy(text + length, stem.ext.size());
+        text[length++] = static_cast<char>('0' + digits);
+        return DosName(std::string_view(text, length));
+    }
+
+    DosNameIndex& m_holders;
+    DosNameIndex m_next;
+    AliasStem m_last_stem;
+    unsigned m_last_digits = 1;
+};
 
 }  // namespace
 
@@ -93,18 +157,40 @@ std::string upper_ascii(std::string_view name)
 
 bool is_dos_char(unsigned char c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-        return true;
-    return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+    static constexpr auto kTable = [] {
+        std::array<bool, 256> table {};
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            table[static_cast<unsigned char>(letter)] = true;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            table[static_cast<unsigned char>(digit)] = true;
+        for (const char special : std::string_view("!#$%&'()-@^_`{}~"))
+            table[static_cast<unsigned char>(special)] = true;
+        return table;
+    }();
+    return kTable[c];
 }
 
-bool is_valid_dos_name(std::string_view name)
+DosName to_dos_name(std::string_view name)
 {
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos)
-        return is_valid_part(name, kMaxBase);
-    return is_valid_part(name.substr(0, dot), kMaxBase) && is_valid_part(name.substr(dot + 1), kMaxExt);
+    if (name.empty() || name.size() > DosName::kMaxLength)
+        return {};
+    char upper[DosName::kMaxLength];
+    std::size_t dot = std::string_view::npos;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        upper[i] = upper_char(name[i]);
+        if (upper[i] == '.' && dot == std::string_view::npos)
+            dot = i;
+        else if (!is_dos_char(static_cast<unsigned char>(upper[i])))
+            return {};
+    }
+    const std::size_t base = std::min(dot, name.size());
+    const std::size_t ext = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
+    if (base < 1 || base > kMaxBase || ext > kMaxExt || (dot != std::string_view::npos && ext == 0))
+        return {};
+    return DosName(std::string_view(upper, name.size()));
 }
+
+bool is_valid_dos_name(std::string_view name) { return !to_dos_name(name).empty(); }
 
 AliasStem alias_stem(std::string_view host_name)
 {
@@ -119,68 +205,67 @@ AliasStem alias_stem(std::string_view host_name)
             alias_chars(host_name.substr(last_dot + 1), kMaxExt)};
 }
 
-std::string alias_name(const AliasStem& stem, unsigned n)
-{
-    const unsigned digits = digit_count(n);
-    if (n == 0 || digits > kMaxAliasDigits)
-        return {};
-    std::string name = stem.base.substr(0, kMaxBase - 1 - digits);
-    name += '~';
-    name += std::to_string(n);
-    if (!stem.ext.empty()) {
-        name += '.';
-        name += stem.ext;
-    }
-    return name;
-}
+std::string alias_name(const AliasStem& stem, unsigned n) { return std::string(make_alias(stem, n).view()); }
 
-DosNames assign_dos_names(std::span<const std::string_view> host_names)
+std::vector<DosName> assign_dos_names(std::span<const std::string_view> host_names)
 {
-    constexpr std::uint32_t kNobody = UINT32_MAX;
-    DosNames result;
-    std::vector<std::string>& names = result.names;
-    names.resize(host_names.size());
-    // Every 8.3 name given so far, with its entry; while the first pass runs,
-    // a name that several entries share and none of them spells exactly is
-    // held by nobody.
-    auto& owners = result.entry_of;
-    owners.reserve(host_names.size());
+    constexpr std::uint32_t kFree = DosNameIndex::kAbsent;
+    // Shared by several entries of which none spells it exactly: nobody has it.
+    constexpr std::uint32_t kContested = kFree - 1;
+    // How far ahead of its turn the place of a name in the index is loaded.
+    constexpr std::size_t kPrefetchDistance = 8;
+    // Which entry holds each name given out so far. Kept from call to call,
+    // so the index of a large directory that is listed again and again stays
+    // in memory that is already mapped.
+    static DosNameIndex holders;
+    holders.clear(host_names.size());
+
+    // First every entry whose upper-case form is valid gets it, unless
+    // another entry has it too.
+    std::vector<DosName> names(host_names.size());
+    for (std::size_t entry = 0; entry < host_names.size(); ++entry)
+        names[entry] = to_dos_name(host_names[entry]);
     std::vector<std::uint32_t> need_alias;
-
+    std::vector<DosName> contested;
     for (std::uint32_t entry = 0; entry < host_names.size(); ++entry) {
-        const std::string_view host = host_names[entry];
-        std::string upper = upper_ascii(host);
-        if (!is_valid_dos_name(upper)) {
+        if (entry + kPrefetchDistance < names.size() && !names[entry + kPrefetchDistance].empty())
+            holders.prefetch(names[entry + kPrefetchDistance]);
+        const DosName upper = names[entry];
+        if (upper.empty()) {
             need_alias.push_back(entry);
             continue;
         }
-        auto [slot, inserted] = owners.try_emplace(upper, entry);
-        if (inserted) {
-            names[entry] = std::move(upper);
-            continue;
-        }
-        const std::uint32_t holder = slot->second;
-        const bool holder_exact = holder != kNobody && host_names[holder] == slot->first;
-        if (holder != kNobody && !holder_exact) {
-            names[holder].clear();
+        std::uint32_t& holder = holders.slot(upper);
+        const bool exact = host_names[entry] == upper.view();
+        if (holder != kFree && holder != kContested) {
+            if (host_names[holder] == upper.view()) {
+                names[entry] = DosName();
+                need_alias.push_back(entry);
+                continue;
+            }
+            names[holder] = DosName();
             need_alias.push_back(holder);
-            slot->second = kNobody;
+            holder = kContested;
+            contested.push_back(upper);
         }
-        if (host == upper) {
-            slot->second = entry;
-            names[entry] = std::move(upper);
+        if (holder == kFree || exact) {
+            holder = entry;
         } else {
+            names[entry] = DosName();
             need_alias.push_back(entry);
         }
     }
-    std::erase_if(owners, [](const auto& owner) { return owner.second == kNobody; });
+    for (const DosName& name : contested) {
+        if (std::uint32_t& holder = holders.slot(name); holder == kContested)
+            holder = kFree;
+    }
 
-    std::sort(need_alias.begin(), need_alias.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return host_names[a] < host_names[b]; });
-    std::unordered_map<std::string, unsigned> next_number;
+    // Then the others get aliases, in the order of their host names.
+    sort_by_host_name(need_alias, host_names);
+    AliasNumbering numbering(holders);
     for (const std::uint32_t entry : need_alias)
-        give_alias(host_names[entry], entry, result, next_number);
-    return result;
+        names[entry] = numbering.give(host_names[entry], entry);
+    return names;
 }
 
 }  // namespace win16::dos

@@ -7,12 +7,12 @@
 // upper-case forms, so "sun.bmp" is valid and reads as SUN.BMP.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "kernel/dos_name_index.h"
 
 namespace win16::dos {
 
@@ -22,6 +22,8 @@ std::string upper_ascii(std::string_view name);
 // True for the characters an upper-case 8.3 name may contain.
 bool is_dos_char(unsigned char c);
 
+// The name upper-cased, when that is a valid 8.3 name; empty otherwise.
+DosName to_dos_name(std::string_view name);
 // True when the name, upper-cased, is a valid 8.3 name.
 bool is_valid_dos_name(std::string_view name);
 
@@ -46,11 +48,7 @@ std::string alias_name(const AliasStem& stem, unsigned n);
 // entry gets the lowest-numbered alias of its stem that no other entry of
 // the directory has; entries compete for numbers in the byte order of their
 // host names, so the result does not depend on the input order. An entry
-// gets "" only when every number of its stem is taken.
-struct DosNames {
-    std::vector<std::string> names;                          // one per host name
-    std::unordered_map<std::string, std::uint32_t> entry_of;  // 8.3 name -> index
-};
-DosNames assign_dos_names(std::span<const std::string_view> host_names);
+// gets an empty name only when every number of its stem is taken.
+std::vector<DosName> assign_dos_names(std::span<const std::string_view> host_names);
 
 }  // namespace win16::dos

@@ -1,5 +1,6 @@
 #include "kernel/dos_wildcard.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace win16::dos {
@@ -7,37 +8,39 @@ namespace win16::dos {
 namespace {
 
 constexpr std::size_t kNameField = 8;
+constexpr std::size_t kExtField = 3;
 
-// Copies one part into its field: upper-cased, cut to size, '*' filling the
-// rest with '?'.
-void fill_field(std::string_view part, char* field, std::size_t size)
-{
-    for (std::size_t i = 0; i < size && i < part.size(); ++i) {
-        const char c = part[i];
-        if (c == '*') {
-            for (; i < size; ++i)
-                field[i] = '?';
-            return;
-        }
-        field[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-    }
-}
+char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 }  // namespace
 
+// In one pass: a listing converts the name of every entry.
 FcbName to_fcb(std::string_view name)
 {
     FcbName fcb;
     fcb.fill(' ');
     if (name == "." || name == "..") {
-        fill_field(name, fcb.data(), kNameField);
+        std::copy(name.begin(), name.end(), fcb.begin());
         return fcb;
     }
-    const std::size_t dot = name.find('.');
-    fill_field(name.substr(0, dot), fcb.data(), kNameField);
-    if (dot != std::string_view::npos) {
-        std::string_view ext = name.substr(dot + 1);
-        fill_field(ext.substr(0, ext.find('.')), fcb.data() + kNameField, fcb.size() - kNameField);
+    std::size_t field = 0;  // where the current part's field starts
+    std::size_t size = kNameField;
+    std::size_t at = 0;  // characters of the part so far
+    for (const char c : name) {
+        if (c == '.') {
+            if (field != 0)
+                break;
+            field = kNameField;
+            size = kExtField;
+            at = 0;
+        } else if (at < size) {
+            if (c == '*') {
+                std::fill(fcb.begin() + field + at, fcb.begin() + field + size, '?');
+                at = size;
+            } else {
+                fcb[field + at++] = upper_char(c);
+            }
+        }
     }
     return fcb;
 }
