@@ -3,9 +3,7 @@
 //
 // Each iteration times one readdir pass and one PaperChanger::Randomize (two
 // listings, the change of WIN.INI, the announcement) back to back; the
-// counter "passes" is the ratio of their medians. The home lies on /dev/shm
-// when there is one, so the figure shows the work of listing and not the
-// disk's fsync latency. "Settled" is a picture folder that has not changed
+// counter "passes" is the ratio of their medians. "Settled" is a picture folder that has not changed
 // for a while; "JustChanged" one that changed a moment ago, for which no
 // table of names may be reused.
 #include <benchmark/benchmark.h>
@@ -26,58 +24,30 @@
 
 #include "changer/paper_changer.h"
 #include "headless/headless_driver.h"
+#include "resident_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A 1 x 1 24-bit bitmap.
-const unsigned char kTinyBitmap[58] = {
-    'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
-    0,   0,   0,  0, 0, 0, 4, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-};
-
-// A private home for the whole run, with one picture folder per size.
-class BenchHome {
-public:
-    BenchHome()
-    {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tapestro-bench-XXXXXX").string();
-        m_root = mkdtemp(pattern.data());
-        fs::create_directories(m_root / ".config" / "tapestro");
-        setenv("HOME", m_root.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_root / ".config").c_str(), 1);
-        fs::current_path(m_root);
-    }
-    ~BenchHome() { fs::remove_all(m_root); }
-
-    // C:\PN\ with count bitmaps named img_00001.bmp and so on.
-    std::string folder(int count)
-    {
-        const std::string name = "p" + std::to_string(count);
-        const fs::path dir = m_root / name;
-        if (!fs::exists(dir)) {
-            fs::create_directories(dir);
-            char file[32];
-            for (int i = 1; i <= count; ++i) {
-                std::snprintf(file, sizeof file, "img_%05d.bmp", i);
-                std::ofstream(dir / file, std::ios::binary)
-                    .write(reinterpret_cast<const char*>(kTinyBitmap), sizeof kTinyBitmap);
-            }
-        }
-        return "C:\\P" + std::to_string(count) + "\\IMG_00001.BMP";
-    }
-
-    fs::path host_folder(int count) const { return m_root / ("p" + std::to_string(count)); }
-
-private:
-    fs::path m_root;
-};
-
-BenchHome& home()
+// C:\PN\ with count bitmaps named img_00001.bmp and so on, made once.
+std::string folder(const bench::BenchHome& home, int count)
 {
-    static BenchHome instance;
+    const fs::path dir = home.root() / ("p" + std::to_string(count));
+    if (!fs::exists(dir)) {
+        fs::create_directories(dir);
+        char file[32];
+        for (int i = 1; i <= count; ++i) {
+            std::snprintf(file, sizeof file, "img_%05d.bmp", i);
+            std::ofstream(dir / file, std::ios::binary) << bench::tiny_bitmap(1);
+        }
+    }
+    return "C:\\P" + std::to_string(count) + "\\IMG_00001.BMP";
+}
+
+bench::BenchHome& home()
+{
+    static bench::BenchHome instance;
     return instance;
 }
 
@@ -108,10 +78,10 @@ double median(std::vector<double> values)
 void Randomize(benchmark::State& state, bool settled)
 {
     const int count = static_cast<int>(state.range(0));
-    const std::string wallpaper = home().folder(count);
-    const fs::path dir = home().host_folder(count);
-    win16::HeadlessDriver front_end;
-    front_end.set_echo(false);
+    const std::string wallpaper = folder(home(), count);
+    const fs::path dir = home().root() / ("p" + std::to_string(count));
+    win16::FakeClock fake_clock;
+    win16::HeadlessDriver front_end {fake_clock};
     win16::install_driver(&front_end);
     WriteProfileString("Desktop", "wallpaper", wallpaper.c_str());
     PaperChanger changer;

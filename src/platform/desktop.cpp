@@ -1,5 +1,6 @@
 // The desktop service: setting the wallpaper.
 #include "driver.h"
+#include "ipc/ipc.h"
 #include "kernel/dos_fs.h"
 #include "win16.h"
 
@@ -24,8 +25,11 @@ BOOL set_desk_wallpaper(LPCSTR path, UINT winIni)
     BOOL recorded = TRUE;
     if (winIni & SPIF_UPDATEINIFILE)
         recorded = WriteProfileString("Desktop", "wallpaper", path);
-    if (winIni & SPIF_SENDWININICHANGE)
+    if (winIni & SPIF_SENDWININICHANGE) {
         SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Desktop"));
+        // Other processes hear of it too; the section name is a pointer and stays here.
+        win16::ipc::post_to_other_processes(WM_WININICHANGE, 0, 0);
+    }
     // The wallpaper shows, but a profile that could not be written is a failure.
     return recorded;
 }

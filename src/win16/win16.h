@@ -142,13 +142,38 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
 #define WM_QUERYOPEN 0x0013
+#define WM_ERASEBKGND 0x0014
+#define WM_ENDSESSION 0x0016
+#define WM_SHOWWINDOW 0x0018
 #define WM_WININICHANGE 0x001A
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_INITMENU 0x0116
+#define WM_INITMENUPOPUP 0x0117
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
 #define WM_DROPFILES 0x0233
 #define WM_USER 0x0400
 
@@ -201,6 +226,23 @@ typedef struct tagCREATESTRUCT {
 // Sent to every top-level window at once.
 #define HWND_BROADCAST ((HWND)0xFFFF)
 
+typedef struct tagPOINT {
+    int x;
+    int y;
+} POINT;
+
+typedef struct tagMSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+} MSG;
+
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+
 BOOL WINAPI RegisterClass(const WNDCLASS FAR* wndClass);
 BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
 HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -208,8 +250,67 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
                          LPVOID param);
 BOOL WINAPI DestroyWindow(HWND hWnd);
 BOOL WINAPI IsWindow(HWND hWnd);
+HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
+BOOL WINAPI ShowWindow(HWND hWnd, int showCommand);
+void WINAPI UpdateWindow(HWND hWnd);
+BOOL WINAPI IsIconic(HWND hWnd);
+BOOL WINAPI IsWindowVisible(HWND hWnd);
+BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable);
+BOOL WINAPI IsWindowEnabled(HWND hWnd);
+HWND WINAPI GetParent(HWND hWnd);
+
+// ---- USER: messages --------------------------------------------------------
+
 LRESULT WINAPI SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Posted messages first, then a due WM_TIMER; otherwise waits for input.
+// FALSE once WM_QUIT is taken.
+BOOL WINAPI GetMessage(MSG FAR* msg, HWND hWnd, UINT first, UINT last);
+BOOL WINAPI PeekMessage(MSG FAR* msg, HWND hWnd, UINT first, UINT last, UINT remove);
+BOOL WINAPI TranslateMessage(const MSG FAR* msg);
+LONG WINAPI DispatchMessage(const MSG FAR* msg);
+void WINAPI PostQuitMessage(int exitCode);
 LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- USER: timers ----------------------------------------------------------
+
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT, DWORD);
+
+// A timer of the window: WM_TIMER every elapse milliseconds, generated when
+// the queue is empty. Returns the id, or 0 when no timer can be had.
+UINT WINAPI SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROC proc);
+BOOL WINAPI KillTimer(HWND hWnd, UINT id);
+
+// ---- USER: menus -----------------------------------------------------------
+
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+#define MF_STRING 0x0000
+#define MF_ENABLED 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_CHECKED 0x0008
+#define MF_POPUP 0x0010
+#define MF_SEPARATOR 0x0800
+
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_NEXTWINDOW 0xF040
+#define SC_PREVWINDOW 0xF050
+#define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
+#define SC_TASKLIST 0xF130
+
+// revert: TRUE puts the standard system menu back and returns 0.
+HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL revert);
+BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
+BOOL WINAPI ModifyMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text);
+int WINAPI GetMenuItemCount(HMENU menu);
+UINT WINAPI GetMenuItemID(HMENU menu, int position);
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
+int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
 
 // ---- USER: message boxes ---------------------------------------------------
 
@@ -242,6 +343,15 @@ LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 void WINAPI MessageBeep(UINT type);
+
+// ---- USER: help --------------------------------------------------------------
+
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+#define HELP_INDEX 0x0003
+#define HELP_CONTENTS 0x0003
+
+BOOL WINAPI WinHelp(HWND hWnd, LPCSTR helpFile, UINT command, DWORD data);
 
 // ---- USER: the desktop -------------------------------------------------------
 

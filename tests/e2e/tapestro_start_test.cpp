@@ -1,5 +1,8 @@
-// The tapestro executable started as a user would, in a private home.
+// The tapestro executable started as a user would, in a private home: it
+// stays resident until Ctrl-C closes its window.
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "bmp_fixture.h"
 #include "process.h"
@@ -7,44 +10,67 @@
 
 namespace {
 
-using testing_support::read_file;
-using testing_support::run_process;
+using namespace testing_support;
+
+constexpr const char* kStarted = "Tapestro runs headless";
 
 class TapestroStart : public ::testing::Test {
 protected:
     TapestroStart()
     {
-        home.write_file("pics/A.BMP", testing_support::solid_bmp(2, 2, 0xFF0000));
-        home.write_file("pics/B.BMP", testing_support::solid_bmp(2, 2, 0x00FF00));
-        home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n");
+        home.write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
+        home.write_file("pics/B.BMP", solid_bmp(2, 2, 0x00FF00));
+        home.write_file(".config/tapestro/WIN.INI", kProfile);
     }
-    testing_support::TempHome home;
+
+    static constexpr const char* kProfile = "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n";
+    TempHome home;
 };
 
-TEST_F(TapestroStart, ANormalStartChangesTheWallpaper)
+TEST_F(TapestroStart, ANormalStartChangesTheWallpaperAndCtrlCEndsItWithoutAQuestion)
 {
-    const auto result = run_process({TAPESTRO_BINARY, "--headless"});
+    BackgroundProcess tapestro({TAPESTRO_BINARY, "--headless"});
+    ASSERT_TRUE(wait_until([&] { return read_file(home.profile()).find("B.BMP") != std::string::npos; }))
+        << tapestro.output();
+    tapestro.signal(SIGINT);
+    const ProcessResult result = tapestro.wait();
     EXPECT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(read_file(home.profile()), "[Desktop]\nwallpaper=C:\\PICS\\B.BMP\n");
+    EXPECT_EQ(result.output.find("Settings Have Changed"), std::string::npos) << result.output;
 }
 
-TEST_F(TapestroStart, AnyOtherShowCommandDoesNot)
+TEST_F(TapestroStart, AnyOtherShowCommandDoesNotChange)
 {
     for (const char* show : {"--show=minimized", "--show=maximized", "--show=minnoactive"}) {
-        const auto result = run_process({TAPESTRO_BINARY, "--headless", show});
+        BackgroundProcess tapestro({TAPESTRO_BINARY, "--headless", show});
+        ASSERT_TRUE(tapestro.wait_for_output(kStarted)) << tapestro.output();
+        // The change of a normal start would come before the loop that takes Ctrl-C.
+        tapestro.signal(SIGINT);
+        const ProcessResult result = tapestro.wait();
         EXPECT_EQ(result.exit_code, 0) << show << ": " << result.output;
-        EXPECT_EQ(read_file(home.profile()), "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n") << show;
+        EXPECT_EQ(read_file(home.profile()), kProfile) << show;
     }
 }
 
 TEST_F(TapestroStart, TooFewBitmapsAreReportedAtTheTerminal)
 {
     std::filesystem::remove(home.home() / "pics/B.BMP");
-    const auto result = run_process({TAPESTRO_BINARY, "--headless"});
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_NE(result.output.find("[Tapestro]\nThere is only ONE bitmap to randomly choose from in directory C:\\PICS\\"),
-              std::string::npos)
-        << result.output;
+    BackgroundProcess tapestro({TAPESTRO_BINARY, "--headless"});
+    EXPECT_TRUE(tapestro.wait_for_output(
+        "[Tapestro]\nThere is only ONE bitmap to randomly choose from in directory C:\\PICS\\"))
+        << tapestro.output();
+    tapestro.signal(SIGINT);
+    EXPECT_EQ(tapestro.wait().exit_code, 0);
+}
+
+TEST_F(TapestroStart, SigtermEndsItAtOnceAndLeavesTheProfileWhole)
+{
+    BackgroundProcess tapestro({TAPESTRO_BINARY, "--headless"});
+    ASSERT_TRUE(wait_until([&] { return read_file(home.profile()).find("B.BMP") != std::string::npos; }));
+    tapestro.signal(SIGTERM);
+    const ProcessResult result = tapestro.wait();
+    EXPECT_EQ(result.exit_code, -1);  // ended by the signal, no question asked
+    EXPECT_EQ(read_file(home.profile()), "[Desktop]\nwallpaper=C:\\PICS\\B.BMP\n");
 }
 
 TEST_F(TapestroStart, AnUnknownOptionIsAnErrorWithUsage)

@@ -2,29 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "user/message_names.h"
 #include "user/window_table.h"
 
 namespace testing_support {
-
-std::string message_name(UINT message)
-{
-    switch (message) {
-    case WM_CREATE: return "WM_CREATE";
-    case WM_DESTROY: return "WM_DESTROY";
-    case WM_CLOSE: return "WM_CLOSE";
-    case WM_QUIT: return "WM_QUIT";
-    case WM_QUERYOPEN: return "WM_QUERYOPEN";
-    case WM_WININICHANGE: return "WM_WININICHANGE";
-    case WM_COMMAND: return "WM_COMMAND";
-    case WM_SYSCOMMAND: return "WM_SYSCOMMAND";
-    case WM_TIMER: return "WM_TIMER";
-    case WM_DROPFILES: return "WM_DROPFILES";
-    default: break;
-    }
-    if (message >= WM_USER)
-        return "WM_USER+" + std::to_string(message - WM_USER);
-    return "message " + std::to_string(message);
-}
 
 MessageRecorder::MessageRecorder()
 {
@@ -47,7 +28,7 @@ std::string MessageRecorder::describe() const
             text += "  -- " + event.marker + "\n";
         else
             text += std::string("  ") + (event.delivery == win16::Delivery::sent ? "sent   " : "posted ")
-                + event.window + " " + message_name(event.message) + "\n";
+                + event.window + " " + win16::message_name(event.message) + "\n";
     }
     return text;
 }
@@ -70,7 +51,7 @@ void MessageRecorder::expect(std::span<const ExpectedMessage> expected, std::sou
             continue;
         ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
             << "expected " << (want.marker ? std::string("-- ") + want.marker
-                                           : std::string(want.window) + " " + message_name(want.message))
+                                           : std::string(want.window) + " " + win16::message_name(want.message))
             << " at position " << next << "; recorded:\n"
             << describe();
         return;

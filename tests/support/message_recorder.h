@@ -51,7 +51,4 @@ private:
     std::string describe() const;
 };
 
-// A readable name for a message number ("WM_WININICHANGE", "WM_USER+1").
-std::string message_name(UINT message);
-
 }  // namespace testing_support

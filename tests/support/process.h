@@ -2,17 +2,54 @@
 // so a TempHome's HOME and XDG directories are theirs too.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
+using namespace std::chrono_literals;
+
 struct ProcessResult {
-    int exit_code = -1;  // -1 when it did not end by itself (a signal)
+    int exit_code = -1;  // -1 when it did not end by itself (a signal, a time-out)
     std::string output;  // standard output and standard error together
 };
 
-// Runs the program to its end with standard input from /dev/null.
+// A process running beside the test, with standard input from /dev/null and
+// its output collected. Killed when the object goes away.
+class BackgroundProcess {
+public:
+    explicit BackgroundProcess(const std::vector<std::string>& argv);
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    void signal(int number) const;
+    // The output so far.
+    const std::string& output();
+    // Waits until the output contains text; false after the timeout.
+    bool wait_for_output(const std::string& text, std::chrono::milliseconds timeout = 10s);
+    // Waits for the end (killing the process after the timeout).
+    ProcessResult wait(std::chrono::milliseconds timeout = 10s);
+
+private:
+    void drain(int timeout_ms);
+
+    pid_t m_pid = -1;
+    int m_output_fd = -1;
+    std::string m_output;
+    bool m_ended = false;
+    int m_exit_code = -1;
+};
+
+// Runs the program to its end.
 ProcessResult run_process(const std::vector<std::string>& argv);
+
+// Polls condition every few milliseconds; false when it is still false after the timeout.
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
 }  // namespace testing_support

@@ -22,7 +22,6 @@ class DesktopTest : public ::testing::Test {
 protected:
     DesktopTest()
     {
-        front_end.set_echo(false);
         win16::install_driver(&front_end);
         WNDCLASS wc {};
         wc.lpfnWndProc = QuietWindowProc;
@@ -52,7 +51,8 @@ protected:
     }
 
     testing_support::TempHome home;
-    win16::HeadlessDriver front_end;
+    win16::FakeClock clock;
+    win16::HeadlessDriver front_end {clock};
     HWND first = 0, second = 0, child = 0;
 };
 

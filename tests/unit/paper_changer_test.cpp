@@ -37,7 +37,6 @@ class PaperChangerTest : public ::testing::Test {
 protected:
     PaperChangerTest()
     {
-        front_end.set_echo(false);
         win16::install_driver(&front_end);
         win16::install_clock(&clock);
         WNDCLASS wc {};
@@ -72,8 +71,8 @@ protected:
     }
 
     testing_support::TempHome home;
-    win16::HeadlessDriver front_end;
     win16::FakeClock clock;
+    win16::HeadlessDriver front_end {clock};
     HWND main_window = 0;
 };
 
@@ -155,8 +154,7 @@ TEST_F(PaperChangerTest, TooFewBitmapsSayHowManyInAStopBoxWithoutOwner)
     for (std::size_t row = 0; row < std::size(kTooFew); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         testing_support::TempHome case_home;
-        win16::HeadlessDriver case_front_end;
-        case_front_end.set_echo(false);
+        win16::HeadlessDriver case_front_end {clock};
         win16::install_driver(&case_front_end);
         for (const char* relative : kTooFew[row].bitmaps)
             case_home.write_file(relative, solid_bmp(1, 1, 0));

@@ -1,7 +1,9 @@
 // Windows and classes, as far as the program uses them.
 #include <gtest/gtest.h>
 
+#include "headless/headless_driver.h"
 #include "message_recorder.h"
+#include "temp_home.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ protected:
         UnregisterClass("Tapestro", 0);
         UnregisterClass("Child", 0);
     }
+
+    // Top-level windows listen for other processes in the runtime directory.
+    testing_support::TempHome home;
 };
 
 TEST_F(WindowTest, ClassesRegisterOnceAndMatchWithoutCase)
@@ -103,6 +108,39 @@ TEST_F(WindowTest, BroadcastsReachTopLevelWindowsAndParentsHearOfTheirEndBeforeC
     recorder.expect(kDestroyAndBroadcast);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(SendMessage(parent, WM_USER, 0, 0), 0);  // a stale handle goes nowhere
+}
+
+// MessageBox(owner) while a timer of the owner ticks
+constexpr ExpectedMessage kBoxWithOwner[] = {
+    {.window = "Tapestro", .message = WM_ENABLE},
+    {.window = "Tapestro", .message = WM_TIMER, .delivery = win16::Delivery::posted},
+    {.window = "Tapestro", .message = WM_TIMER, .delivery = win16::Delivery::posted},
+    {.window = "Tapestro", .message = WM_ENABLE},
+    {.marker = "box returned"},
+};
+
+TEST_F(WindowTest, AMessageBoxDisablesItsOwnerAndRunsTheQueueWhileItIsUp)
+{
+    win16::FakeClock clock;
+    win16::HeadlessDriver front_end {clock};
+    win16::install_clock(&clock);
+    win16::install_driver(&front_end);
+    const HWND owner = CreateWindow("Tapestro", "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    SetTimer(owner, 1, 1000, nullptr);
+    front_end.script_answers({{IDNO, 2500}});
+    bool disabled_during_box = false;
+    front_end.script_event(100, [&] { disabled_during_box = !IsWindowEnabled(owner); });
+
+    testing_support::MessageRecorder recorder;
+    EXPECT_EQ(MessageBox(owner, "text", "caption", MB_YESNO), IDNO);
+    recorder.mark("box returned");
+    recorder.expect(kBoxWithOwner);
+    EXPECT_TRUE(disabled_during_box);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    DestroyWindow(owner);
+    win16::install_driver(nullptr);
+    win16::install_clock(nullptr);
 }
 
 }  // namespace

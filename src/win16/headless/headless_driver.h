@@ -1,15 +1,24 @@
-// The front end without a display. In a terminal, message boxes print their
-// caption and text to standard error and take their default button; the
-// wallpaper is recorded and announced but painted nowhere. Tests script it:
-// answers for the next message boxes, and it keeps what it was shown.
+// The front end without a display.
+//
+// In a terminal, message boxes print their caption and text to standard error
+// and read the answer there when standard input is a terminal, else take their
+// default button; Ctrl-C closes the main window with WM_CLOSE; the wallpaper
+// is recorded and announced but painted nowhere.
+//
+// In tests the same front end is scripted: it runs on a fake clock that it
+// moves instead of sleeping, answers message boxes from a list, runs events
+// at given times, and keeps what it was shown.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "driver.h"
+#include "kernel/clock.h"
 
 namespace win16 {
 
@@ -18,14 +27,28 @@ std::uint64_t image_digest(const Image&);
 
 class HeadlessDriver final : public Driver {
 public:
-    // Answers for the next message boxes, in order. With none left a box
+    // The terminal front end, on the real clock.
+    HeadlessDriver();
+    // The scripted front end, on a fake clock that wait() moves forward.
+    explicit HeadlessDriver(FakeClock& clock);
+    ~HeadlessDriver() override;
+
+    // Answers for the next message boxes, in order; each may come after a
+    // delay, during which the box's nested loop runs. With none left a box
     // takes its default button.
-    void script_answers(std::initializer_list<int> answers) { m_answers.insert(m_answers.end(), answers); }
-    // Whether boxes print to standard error (on by default).
+    struct Answer {
+        int button;
+        DWORD after_ms = 0;
+    };
+    void script_answers(std::initializer_list<Answer> answers) { m_answers.insert(m_answers.end(), answers); }
+    // Runs action after_ms after the previous scripted event (or the start).
+    // When the script has run out and the program would wait, WM_QUIT is
+    // posted with script_ended_code.
+    void script_event(DWORD after_ms, std::function<void()> action);
+    static constexpr int script_ended_code = 0x5E;
+    // Whether boxes print to standard error (on for the terminal).
     void set_echo(bool echo) { m_echo = echo; }
 
-    const std::vector<MessageBoxRequest>& shown_boxes() const { return m_boxes; }
-    const std::vector<UINT>& beeps() const { return m_beeps; }
     // What the last wallpaper was. Only a digest is kept: a resident program
     // has no use for a second copy of a large picture.
     struct Wallpaper {
@@ -36,16 +59,42 @@ public:
     };
     const std::optional<Wallpaper>& wallpaper() const { return m_wallpaper; }
     int wallpaper_changes() const { return m_wallpaper_changes; }
+    const std::vector<MessageBoxRequest>& shown_boxes() const { return m_boxes; }
+    const std::vector<UINT>& beeps() const { return m_beeps; }
+    struct HelpRequest {
+        std::string file;
+        UINT command;
+    };
+    const std::vector<HelpRequest>& help_requests() const { return m_help; }
 
-    int message_box(const MessageBoxRequest&) override;
+    void wait(int timeout_ms, std::span<pollfd> core_fds) override;
+    int message_box(const MessageBoxRequest&, ModalLoop&) override;
     void beep(UINT type) override { m_beeps.push_back(type); }
     void set_wallpaper(const Image&, bool tiled) override;
+    bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
 
 private:
-    std::deque<int> m_answers;
+    struct Event {
+        DWORD after_ms;
+        std::function<void()> action;
+    };
+
+    void wait_scripted(int timeout_ms, std::span<pollfd> core_fds);
+    void wait_terminal(int timeout_ms, std::span<pollfd> core_fds);
+    int answer_at_terminal(const MessageBoxRequest&, ModalLoop&);
+
+    FakeClock* m_clock = nullptr;  // null: the terminal
+    std::deque<Answer> m_answers;
+    std::deque<Event> m_events;
+    DWORD m_last_event_ticks = 0;
     bool m_echo = true;
+    std::string m_typed;           // a line being typed at the terminal
+    std::optional<std::string> m_typed_line;
+    bool m_reading_answer = false;  // at the terminal
+    std::optional<DWORD> m_answer_due;  // when a scripted box answers
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<UINT> m_beeps;
+    std::vector<HelpRequest> m_help;
     std::optional<Wallpaper> m_wallpaper;
     int m_wallpaper_changes = 0;
 };

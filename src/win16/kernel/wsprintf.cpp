@@ -3,6 +3,7 @@
 // characters, as it did there.
 #include <cstdarg>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "win16.h"
@@ -43,12 +44,13 @@ void pad_and_append(std::string& out, const Spec& spec, std::string_view digits_
 std::string unsigned_text(std::uint32_t value, unsigned base, bool upper)
 {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string text;
+    char reversed[32];
+    std::size_t length = 0;
     do {
-        text.insert(text.begin(), digits[value % base]);
+        reversed[length++] = digits[value % base];
         value /= base;
     } while (value);
-    return text;
+    return std::string(std::make_reverse_iterator(reversed + length), std::make_reverse_iterator(reversed));
 }
 
 }  // namespace
@@ -96,7 +98,9 @@ int wsprintf(LPSTR out, LPCSTR format, ...)
                                                     : static_cast<std::int16_t>(va_arg(args, int));
             const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                                       : static_cast<std::uint32_t>(value);
-            pad_and_append(text, spec, (value < 0 ? "-" : "") + unsigned_text(magnitude, 10, false), true);
+            std::string number = value < 0 ? "-" : "";
+            number += unsigned_text(magnitude, 10, false);
+            pad_and_append(text, spec, number, true);
             break;
         }
         case 'u':

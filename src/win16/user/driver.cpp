@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <cerrno>
+
 namespace win16 {
 
 namespace {
@@ -8,6 +10,12 @@ Driver g_null_driver;
 Driver* g_driver = &g_null_driver;
 
 }  // namespace
+
+void Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
+{
+    while (poll(core_fds.data(), core_fds.size(), timeout_ms) < 0 && errno == EINTR) {
+    }
+}
 
 Driver& driver() { return *g_driver; }
 

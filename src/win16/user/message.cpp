@@ -1,4 +1,5 @@
-// Sending messages and the default window procedure.
+// Sending messages.
+#include "ipc/ipc.h"
 #include "user/message_hook.h"
 #include "user/window_table.h"
 
@@ -32,16 +33,7 @@ LRESULT WINAPI SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
             win16::deliver(win16::Delivery::sent, top, message, wParam, lParam);
         return 0;
     }
+    if (!win16::find_window(hWnd) && win16::ipc::is_remote(hWnd))
+        return win16::ipc::send_remote(hWnd, message, wParam, lParam);
     return win16::deliver(win16::Delivery::sent, hWnd, message, wParam, lParam);
-}
-
-LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    default:
-        return 0;
-    }
 }

@@ -2,6 +2,7 @@
 #include "user/message_box.h"
 
 #include "driver.h"
+#include "user/modal_loop.h"
 
 namespace win16 {
 
@@ -34,7 +35,14 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     // A box without a caption says "Error", as it did on the real system.
     request.caption = caption ? caption : "Error";
     request.style = style;
-    return win16::driver().message_box(request);
+    // The owner takes no input while its box is up; other messages still reach it.
+    const bool disable_owner = IsWindow(owner) && IsWindowEnabled(owner);
+    if (disable_owner)
+        EnableWindow(owner, FALSE);
+    const int answer = win16::driver().message_box(request, win16::modal_loop());
+    if (disable_owner && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    return answer;
 }
 
 void WINAPI MessageBeep(UINT type) { win16::driver().beep(type); }

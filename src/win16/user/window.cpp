@@ -3,8 +3,12 @@
 #include <string>
 #include <strings.h>
 
+#include "ipc/ipc.h"
 #include "kernel/handle_table.h"
+#include "user/menu.h"
 #include "user/message_hook.h"
+#include "user/queue.h"
+#include "user/timer.h"
 #include "user/window_table.h"
 
 namespace win16 {
@@ -26,6 +30,17 @@ Window* find_window(HWND hWnd) { return g_windows.find(hWnd); }
 std::vector<HWND> top_level_windows()
 {
     return g_windows.handles_where([](const Window& window) { return window.parent == 0; });
+}
+
+HWND find_local_top_level(const char* class_name, const char* title)
+{
+    for (HWND top : top_level_windows()) {
+        const Window* window = find_window(top);
+        if ((!class_name || strcasecmp(window->class_name.c_str(), class_name) == 0)
+            && (!title || window->title == title))
+            return top;
+    }
+    return 0;
 }
 
 }  // namespace win16
@@ -76,9 +91,15 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
     window.instance = instance;
     window.style = style;
     window.parent = (style & WS_CHILD) ? parent : 0;
+    window.visible = (style & WS_VISIBLE) != 0;
+    window.iconic = (style & WS_MINIMIZE) != 0;
+    const bool top_level = window.parent == 0;
     const HWND hWnd = win16::g_windows.add(std::move(window));
     if (!hWnd)
         return 0;
+    // Other processes can find a top-level window from now on.
+    if (top_level)
+        win16::ipc::start_listening();
 
     CREATESTRUCT create {};
     create.lpCreateParams = param;
@@ -109,8 +130,96 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     // Children go after their parent has heard of its end.
     for (HWND child : win16::g_windows.handles_where([hWnd](const win16::Window& w) { return w.parent == hWnd; }))
         DestroyWindow(child);
+    win16::kill_window_timers(hWnd);
+    win16::forget_posted_messages(hWnd);
+    if (const win16::Window* gone = find_window(hWnd))
+        win16::destroy_menu(gone->system_menu);
     win16::g_windows.remove(hWnd);
     return TRUE;
 }
 
 BOOL WINAPI IsWindow(HWND hWnd) { return find_window(hWnd) != nullptr; }
+
+HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName)
+{
+    if (const HWND local = win16::find_local_top_level(className, windowName))
+        return local;
+    return win16::ipc::find_remote_window(className, windowName);
+}
+
+BOOL WINAPI ShowWindow(HWND hWnd, int showCommand)
+{
+    win16::Window* window = find_window(hWnd);
+    if (!window)
+        return FALSE;
+    const BOOL was_visible = window->visible;
+    switch (showCommand) {
+    case SW_HIDE:
+        window->visible = false;
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        window->visible = true;
+        window->iconic = true;
+        window->maximized = false;
+        break;
+    case SW_SHOWMAXIMIZED:
+        window->visible = true;
+        window->iconic = false;
+        window->maximized = true;
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        window->visible = true;
+        window->iconic = false;
+        window->maximized = false;
+        break;
+    default:  // SW_SHOW, SW_SHOWNA, SW_SHOWNOACTIVATE keep the state
+        window->visible = true;
+        break;
+    }
+    return was_visible;
+}
+
+void WINAPI UpdateWindow(HWND /*hWnd*/)
+{
+    // Painting is the front end's; there is nothing pending to flush here.
+}
+
+BOOL WINAPI IsIconic(HWND hWnd)
+{
+    const win16::Window* window = find_window(hWnd);
+    return window && window->iconic;
+}
+
+BOOL WINAPI IsWindowVisible(HWND hWnd)
+{
+    const win16::Window* window = find_window(hWnd);
+    return window && window->visible;
+}
+
+BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable)
+{
+    win16::Window* window = find_window(hWnd);
+    if (!window)
+        return FALSE;
+    const bool was_disabled = !window->enabled;
+    if (window->enabled != (enable != FALSE)) {
+        window->enabled = enable != FALSE;
+        SendMessage(hWnd, WM_ENABLE, static_cast<WPARAM>(window->enabled), 0);
+    }
+    return was_disabled;
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hWnd)
+{
+    const win16::Window* window = find_window(hWnd);
+    return window && window->enabled;
+}
+
+HWND WINAPI GetParent(HWND hWnd)
+{
+    const win16::Window* window = find_window(hWnd);
+    return window ? window->parent : 0;
+}

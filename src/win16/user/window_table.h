@@ -17,11 +17,19 @@ struct Window {
     HWND parent = 0;
     bool accepts_files = false;
     bool destroying = false;
+    bool visible = false;
+    bool iconic = false;
+    bool maximized = false;
+    bool enabled = true;
+    HMENU system_menu = 0;  // made on the first GetSystemMenu
 };
 
 // The window behind a handle, or null when there is none.
 Window* find_window(HWND);
 // The windows without a parent, oldest first.
 std::vector<HWND> top_level_windows();
+// The oldest top-level window of this process with the class (without regard
+// to case) and title; a null class or title matches any. 0 when none.
+HWND find_local_top_level(const char* class_name, const char* title);
 
 }  // namespace win16

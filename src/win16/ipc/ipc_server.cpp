@@ -1,0 +1,204 @@
+// The listening side: records from other processes of the user, read and
+// handled in the pump without ever blocking it. A connection carries one
+// request; anything that is not exactly one valid record closes it.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+#include "ipc/ipc.h"
+#include "ipc/ipc_record.h"
+#include "ipc/ipc_rules.h"
+#include "ipc/ipc_sockets.h"
+#include "kernel/file_descriptor.h"
+#include "user/wake_sources.h"
+#include "user/window_table.h"
+
+namespace win16::ipc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Connections beyond this push out the oldest; one that has not sent its
+// record in idle_limit is closed when the next one comes.
+constexpr std::size_t max_connections = 32;
+constexpr auto idle_limit = std::chrono::seconds(2);
+constexpr int listen_backlog = 16;
+
+struct Connection {
+    FileDescriptor fd;
+    Clock::time_point opened;
+    // One byte more than a record, so that a peer that sends too much shows.
+    std::array<std::uint8_t, record_size + 1> buffer {};
+    std::size_t received = 0;
+};
+
+bool g_started = false;
+FileDescriptor g_listener;
+std::string g_socket_path;
+pid_t g_listening_pid = 0;
+std::map<int, Connection> g_connections;
+
+void remove_socket_at_exit()
+{
+    // A forked child that exits normally leaves its parent's socket alone.
+    if (getpid() == g_listening_pid)
+        unlink(g_socket_path.c_str());
+}
+
+void close_connection(int fd)
+{
+    unwatch_fd(fd);
+    g_connections.erase(fd);
+}
+
+// Closes the connections that have been idle too long, and the oldest ones
+// while there is no room for another.
+void make_room(Clock::time_point now)
+{
+    std::erase_if(g_connections, [now](const auto& entry) {
+        if (now - entry.second.opened <= idle_limit)
+            return false;
+        unwatch_fd(entry.first);
+        return true;
+    });
+    const auto older = [](const auto& a, const auto& b) { return a.second.opened < b.second.opened; };
+    while (g_connections.size() >= max_connections)
+        close_connection(std::min_element(g_connections.begin(), g_connections.end(), older)->first);
+}
+
+bool is_local_top_level(HWND hWnd)
+{
+    const std::vector<HWND> tops = top_level_windows();
+    return std::find(tops.begin(), tops.end(), hWnd) != tops.end();
+}
+
+// The first top-level window of ours that matches a find, or 0. Classes
+// match without regard to case, titles exactly.
+HWND find_local_window(const Record& find)
+{
+    return find_local_top_level((find.flags & find_by_class) ? find.class_name.c_str() : nullptr,
+                                (find.flags & find_by_title) ? find.window_name.c_str() : nullptr);
+}
+
+void reply(int fd, const Record& answer)
+{
+    // A fresh connection has room for one record; a peer that went away
+    // simply misses its answer.
+    if (const auto bytes = encode_record(answer))
+        send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+LRESULT deliver_sent(const Record& request)
+{
+    const bool reachable = request.hwnd == HWND_BROADCAST || is_local_top_level(request.hwnd);
+    const auto lParam = admitted_lparam(request.message, request.lParam);
+    if (!reachable || !lParam)
+        return 0;
+    return SendMessage(request.hwnd, request.message, request.wParam, *lParam);
+}
+
+void handle(const Record& request, int fd)
+{
+    switch (request.kind) {
+    case RecordKind::find:
+        reply(fd, Record {.kind = RecordKind::find_reply, .hwnd = find_local_window(request)});
+        break;
+    case RecordKind::post:
+        if (request.hwnd == HWND_BROADCAST || is_local_top_level(request.hwnd))
+            if (const auto lParam = admitted_lparam(request.message, request.lParam))
+                PostMessage(request.hwnd, request.message, request.wParam, *lParam);
+        break;
+    case RecordKind::send:
+        reply(fd, Record {.kind = RecordKind::send_reply, .result = deliver_sent(request)});
+        break;
+    case RecordKind::find_reply:
+    case RecordKind::send_reply:
+        break;  // answers are not requests
+    }
+}
+
+void on_connection_ready(int fd)
+{
+    auto it = g_connections.find(fd);
+    if (it == g_connections.end())
+        return;
+    Connection& connection = it->second;
+    const ssize_t got = recv(fd, connection.buffer.data() + connection.received,
+                             connection.buffer.size() - connection.received, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got <= 0) {
+        close_connection(fd);
+        return;
+    }
+    connection.received += static_cast<std::size_t>(got);
+    if (connection.received < record_size)
+        return;
+    // The connection leaves the table before the record is handled: a window
+    // procedure may run a nested pump that would see it again.
+    FileDescriptor owned = std::move(connection.fd);
+    const auto request = connection.received == record_size
+        ? decode_record(std::span(connection.buffer.data(), record_size))
+        : std::nullopt;
+    close_connection(fd);
+    if (request)
+        handle(*request, owned.get());
+}
+
+void on_listener_ready()
+{
+    // A bounded number per wake, so a flood of connections cannot hold the pump.
+    for (std::size_t i = 0; i < max_connections; ++i) {
+        FileDescriptor fd(accept4(g_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!fd.valid()) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (!peer_is_same_user(fd.get()))
+            continue;
+        make_room(Clock::now());
+        const int number = fd.get();
+        g_connections[number] = Connection {.fd = std::move(fd), .opened = Clock::now()};
+        watch_fd(number, POLLIN, [number](short) { on_connection_ready(number); });
+    }
+}
+
+}  // namespace
+
+void start_listening()
+{
+    if (g_started)
+        return;
+    g_started = true;
+    const auto path = own_socket_path();
+    if (!path)
+        return;
+    const auto address = socket_address(*path);
+    FileDescriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!address || !listener.valid())
+        return;
+    // A socket of our pid left behind by an earlier process is stale.
+    unlink(path->c_str());
+    if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+        return;
+    if (chmod(path->c_str(), 0600) != 0 || listen(listener.get(), listen_backlog) != 0) {
+        unlink(path->c_str());
+        return;
+    }
+    g_listener = std::move(listener);
+    g_socket_path = *path;
+    g_listening_pid = getpid();
+    std::atexit(remove_socket_at_exit);
+    watch_fd(g_listener.get(), POLLIN, [](short) { on_listener_ready(); });
+}
+
+}  // namespace win16::ipc

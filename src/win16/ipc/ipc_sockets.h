@@ -1,0 +1,32 @@
+// The sockets through which the processes of a user reach each other's
+// top-level windows: one listening Unix socket per process, named
+// <pid>.win in the user's runtime directory, and only peers of the same
+// user on either end.
+#pragma once
+
+#include <sys/un.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win16::ipc {
+
+// The path of this process's socket; nothing when the runtime directory is
+// not usable.
+std::optional<std::string> own_socket_path();
+
+// The sockets of the other processes, in name order.
+std::vector<std::string> other_sockets();
+
+// Removes a socket that refused a connection when the process it is named
+// after has ended.
+void remove_if_stale(const std::string& path);
+
+// The address of a socket path; nothing when it is too long for one.
+std::optional<sockaddr_un> socket_address(const std::string& path);
+
+// Whether the process at the other end of a connected socket is of our user.
+bool peer_is_same_user(int fd);
+
+}  // namespace win16::ipc

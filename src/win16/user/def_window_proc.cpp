@@ -1,0 +1,52 @@
+// The default window procedure: what a window does with the messages its own
+// procedure leaves alone.
+#include "win16.h"
+
+namespace {
+
+// An icon opens (restored or maximised) only when its owner agrees.
+void open_icon(HWND hWnd, int show_command)
+{
+    if (IsIconic(hWnd) && !SendMessage(hWnd, WM_QUERYOPEN, 0, 0))
+        return;
+    ShowWindow(hWnd, show_command);
+}
+
+LRESULT system_command(HWND hWnd, WPARAM command)
+{
+    switch (command & 0xFFF0) {
+    case SC_RESTORE:
+        open_icon(hWnd, SW_RESTORE);
+        return 0;
+    case SC_MAXIMIZE:
+        open_icon(hWnd, SW_SHOWMAXIMIZED);
+        return 0;
+    case SC_MINIMIZE:
+        ShowWindow(hWnd, SW_MINIMIZE);
+        return 0;
+    case SC_CLOSE:
+        SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    default:
+        // Moving, sizing and the task list are the front end's business.
+        return 0;
+    }
+}
+
+}  // namespace
+
+LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_SYSCOMMAND:
+        return system_command(hWnd, wParam);
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_QUERYOPEN:
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,21 @@
+// Window timers on the layer's clock.
+#pragma once
+
+#include "win16.h"
+
+namespace win16 {
+
+// The next due timer for the filter, as a WM_TIMER message; it is due again
+// one period from now. False when none is due.
+bool take_due_timer(MSG* msg, HWND hWnd, bool remove);
+// Milliseconds until the next timer is due (0 when one is), -1 without timers.
+int ms_until_next_timer();
+// Stops the timers of a window that is going away.
+void kill_window_timers(HWND);
+// The number of timers that run.
+int running_timers();
+
+// Makes the next count calls of SetTimer fail, as on a system out of timers.
+void fail_next_set_timers(int count);
+
+}  // namespace win16

@@ -1,0 +1,83 @@
+#include "program_fixture.h"
+
+#include "bmp_fixture.h"
+#include "user/timer.h"
+
+namespace testing_support {
+
+ProgramTest::ProgramTest()
+{
+    win16::install_clock(&clock);
+    win16::install_driver(&front_end);
+}
+
+ProgramTest::~ProgramTest()
+{
+    if (IsWindow(main_window))
+        DestroyWindow(main_window);
+    // Leave an empty queue behind: WM_DESTROY posted a quit message.
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    }
+    UnregisterClass("Tapestro", 0);
+    delete theApp;
+    theApp = nullptr;
+    win16::fail_next_set_timers(0);
+    win16::install_driver(nullptr);
+    win16::install_clock(nullptr);
+}
+
+void ProgramTest::two_bitmaps(const std::string& more_profile)
+{
+    home.write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
+    home.write_file("pics/B.BMP", solid_bmp(2, 2, 0x0000FF));
+    home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n" + more_profile);
+}
+
+HWND ProgramTest::create_main_window()
+{
+    WNDCLASS wc {};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = WndProc;
+    wc.hInstance = 0x1000;
+    wc.lpszClassName = "Tapestro";
+    RegisterClass(&wc);
+    main_window = CreateWindow("Tapestro", "Tapestro", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, SW_SHOWMINNOACTIVE,
+                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 0x1000, nullptr);
+    ShowWindow(main_window, SW_SHOWMINNOACTIVE);
+    return main_window;
+}
+
+int ProgramTest::run_win_main(int show_command, HINSTANCE previous)
+{
+    char command_line[] = "";
+    return WinMain(0x1000, previous, command_line, show_command);
+}
+
+void ProgramTest::pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void ProgramTest::pass(DWORD ms)
+{
+    while (ms > 0) {
+        const DWORD step = std::min<DWORD>(ms, 1000);
+        clock.advance(step);
+        ms -= step;
+        pump();
+    }
+}
+
+std::string ProgramTest::wallpaper() const
+{
+    char path[80];
+    GetProfileString("Desktop", "wallpaper", "", path, sizeof path);
+    return path;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+// The program running in the test's own process on the scripted headless
+// front end: a private home, a fake clock, and Tapestro's main window made as
+// WinMain makes it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "headless/headless_driver.h"
+#include "kernel/clock.h"
+#include "tapestro/application.h"
+#include "tapestro/tapestro.h"
+#include "temp_home.h"
+
+namespace testing_support {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest();
+    ~ProgramTest() override;
+
+    // A home with C:\PICS\A.BMP and C:\PICS\B.BMP, A the wallpaper, and the
+    // given text after it in WIN.INI.
+    void two_bitmaps(const std::string& more_profile = "");
+
+    // Registers the class and creates the main window, which builds theApp.
+    HWND create_main_window();
+    // Runs WinMain to its end.
+    int run_win_main(int show_command, HINSTANCE previous = 0);
+    // Handles every message that is ready, without waiting.
+    void pump();
+    // Lets fake time pass, handling timer ticks as they come.
+    void pass(DWORD ms);
+
+    std::string wallpaper() const;
+    std::string profile() const { return read_file(home.profile()); }
+
+    TempHome home;
+    win16::FakeClock clock {1'000'000};
+    win16::HeadlessDriver front_end {clock};
+    HWND main_window = 0;
+};
+
+}  // namespace testing_support
