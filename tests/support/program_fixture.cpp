@@ -19,9 +19,7 @@ ProgramTest::~ProgramTest()
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     }
-    UnregisterClass("Tapestro", 0);
-    delete theApp;
-    theApp = nullptr;
+    forget_program();
     win16::fail_next_set_timers(0);
     win16::install_driver(nullptr);
     win16::install_clock(nullptr);
@@ -52,6 +50,13 @@ int ProgramTest::run_win_main(int show_command, HINSTANCE previous)
 {
     char command_line[] = "";
     return WinMain(0x1000, previous, command_line, show_command);
+}
+
+void ProgramTest::forget_program()
+{
+    UnregisterClass("Tapestro", 0);
+    delete theApp;
+    theApp = nullptr;
 }
 
 void ProgramTest::pump()

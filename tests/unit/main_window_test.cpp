@@ -54,7 +54,7 @@ TEST_F(ProgramTest, AnyOtherStartDoesNotChange)
         EXPECT_EQ(run_win_main(show), 0);
         recorder.expect(kMinimizedStart);
         EXPECT_EQ(wallpaper(), "C:\\PICS\\A.BMP") << "show " << show;
-        UnregisterClass("Tapestro", 0);
+        forget_program();
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(ProgramTest, RestoringOrMaximisingTheIconChangesTheWallpaperAndItStaysAnI
         expected.push_back(kMinimizedStart[2]);
         recorder.expect(expected);
         EXPECT_EQ(wallpaper(), "C:\\PICS\\B.BMP");
-        UnregisterClass("Tapestro", 0);
+        forget_program();
     }
 }
 
