@@ -35,6 +35,7 @@ public:
     void modifyMenu();
     LONG WMSysCommand(int wParam, long lParam);
     void settingsDialog();
+    void makeAboutBox();
 
     HWND hWnd;
     HINSTANCE hInstance;

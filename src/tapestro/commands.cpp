@@ -1,5 +1,7 @@
 // The icon's system menu and its commands.
 #include "tapestro/application.h"
+#include "tapestro/dialogs.h"
+#include "tapestro/resource_ids.h"
 #include "tapestro/tapestro.h"
 
 void Application::modifyMenu()
@@ -24,7 +26,7 @@ LONG Application::WMSysCommand(int wParam, long)
         SendMessage(hWnd, WM_RANDOMIZE, 0, 0);
         return 0;
     case IDM_ABOUT:
-        // The About box comes with the dialog manager.
+        makeAboutBox();
         return 0;
     case IDM_HELP:
         helpUsed = 1;
@@ -40,7 +42,19 @@ LONG Application::WMSysCommand(int wParam, long)
 
 void Application::settingsDialog()
 {
-    // The settings dialog comes with the dialog manager; until then the
-    // command opens nothing. Either way the main window forgets any dialog.
+    // A request while the dialog is up (its owner is disabled, but another
+    // program may ask) opens nothing; either way the main window forgets it.
+    if (hSettingsDlg == 0) {
+        const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(SettingsDlgProc), hInstance);
+        DialogBox(hInstance, MAKEINTRESOURCE(IDD_SETTINGS), hWnd, reinterpret_cast<DLGPROC>(proc));
+        FreeProcInstance(proc);
+    }
     hSettingsDlg = 0;
+}
+
+void Application::makeAboutBox()
+{
+    const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(AboutDlgProc), hInstance);
+    DialogBox(hInstance, MAKEINTRESOURCE(IDD_ABOUT), hWnd, reinterpret_cast<DLGPROC>(proc));
+    FreeProcInstance(proc);
 }

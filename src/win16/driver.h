@@ -8,8 +8,10 @@
 #include <poll.h>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gdi/dib.h"
 #include "win16.h"
@@ -21,6 +23,22 @@ struct MessageBoxRequest {
     std::string caption;
     std::string text;
     UINT style = MB_OK;
+};
+
+// What the Open dialog shows: GetOpenFileName's record, read into plain values.
+struct OpenFileRequest {
+    struct Filter {
+        std::string description;  // "Bitmap Files (*.BMP)"
+        std::string pattern;      // "*.bmp", or several joined by ';'
+    };
+    HWND owner = 0;
+    std::string title;
+    std::vector<Filter> filters;
+    int filter_index = 0;           // into filters, from 0
+    std::string directory;          // the DOS directory it opens in (C:\PICS)
+    std::string name;               // the name it starts with ("*.bmp")
+    std::string default_extension;  // without the dot; empty for none
+    DWORD flags = 0;                // the OFN_ flags asked for
 };
 
 // The core's nested message loop, lent to a front end while it shows
@@ -50,6 +68,11 @@ public:
     virtual void beep(UINT /*type*/) { }
     // Makes the image the desktop's wallpaper, tiled or centred.
     virtual void set_wallpaper(const Image&, bool /*tiled*/) { }
+    // Shows the Open dialog until the user chooses or cancels, handling
+    // messages meanwhile through loop. The choice is a DOS path, absolute or
+    // relative to the request's directory, which the core then checks as the
+    // flags ask; nothing means Cancel.
+    virtual std::optional<std::string> open_file(const OpenFileRequest&, ModalLoop&) { return std::nullopt; }
     // Shows or closes a help file (HELP_INDEX, HELP_QUIT ...).
     virtual bool help(HWND /*owner*/, const std::string& /*file*/, UINT /*command*/, DWORD /*data*/) { return false; }
 };

@@ -4,6 +4,7 @@
 
 #include "headless/headless_driver.h"
 #include "kernel/loader.h"
+#include "tapestro_resources.h"
 
 namespace {
 
@@ -16,4 +17,8 @@ win16::Driver* choose_front_end(const win16::LoaderOptions& /*options*/)
 
 }  // namespace
 
-int main(int argc, char** argv) { return win16::run_loader(argc, argv, choose_front_end, WinMain); }
+int main(int argc, char** argv)
+{
+    win16::install_resources(tapestro_resources());
+    return win16::run_loader(argc, argv, choose_front_end, WinMain);
+}

@@ -43,6 +43,17 @@ typedef HANDLE HICON;
 typedef HANDLE HCURSOR;
 typedef HANDLE HBRUSH;
 typedef HANDLE HDROP;
+typedef HANDLE HDC;
+typedef HANDLE HGDIOBJ;
+typedef HANDLE HBITMAP;
+
+// A procedure of any type; casts to and from it are the program's business.
+typedef void(CALLBACK* FARPROC)(void);
+typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// A resource named by number rather than by name.
+#define MAKEINTRESOURCE(id) ((LPCSTR)(std::uintptr_t)(WORD)(id))
+#define IS_INTRESOURCE(name) (((std::uintptr_t)(name) >> 16) == 0)
 
 #define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
@@ -150,6 +161,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_ENABLE 0x000A
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUERYENDSESSION 0x0011
@@ -158,6 +170,8 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_ERASEBKGND 0x0014
 #define WM_ENDSESSION 0x0016
 #define WM_SHOWWINDOW 0x0018
+#define WM_NEXTDLGCTL 0x0028
+#define WM_GETDLGCODE 0x0087
 #define WM_WININICHANGE 0x001A
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -174,6 +188,10 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+
+// Mouse messages' wParam: the buttons held down.
+#define MK_LBUTTON 0x0001
+
 #define WM_DROPFILES 0x0233
 #define WM_USER 0x0400
 
@@ -190,6 +208,12 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WS_THICKFRAME 0x00040000L
 #define WS_MINIMIZEBOX 0x00020000L
 #define WS_MAXIMIZEBOX 0x00010000L
+#define WS_DISABLED 0x08000000L
+#define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_VSCROLL 0x00200000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
 #define WS_OVERLAPPEDWINDOW \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 
@@ -271,6 +295,215 @@ BOOL WINAPI TranslateMessage(const MSG FAR* msg);
 LONG WINAPI DispatchMessage(const MSG FAR* msg);
 void WINAPI PostQuitMessage(int exitCode);
 LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+HWND WINAPI SetFocus(HWND hWnd);
+HWND WINAPI GetFocus(void);
+int WINAPI GetWindowText(HWND hWnd, LPSTR text, int size);
+void WINAPI SetWindowText(HWND hWnd, LPCSTR text);
+int WINAPI GetDlgCtrlID(HWND hWnd);
+
+// ---- USER: the keyboard ----------------------------------------------------
+
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
+#define VK_F4 0x73
+
+// The state of a key: the high bit set while it is down.
+int WINAPI GetKeyState(int virtualKey);
+
+// ---- USER: dialog boxes and controls ---------------------------------------
+
+#define DS_ABSALIGN 0x01L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+
+#define SS_LEFT 0x00L
+#define SS_CENTER 0x01L
+#define SS_RIGHT 0x02L
+#define SS_ICON 0x03L
+#define SS_WHITEFRAME 0x09L
+
+#define BS_PUSHBUTTON 0x00L
+#define BS_DEFPUSHBUTTON 0x01L
+#define BS_CHECKBOX 0x02L
+#define BS_AUTOCHECKBOX 0x03L
+#define BS_RADIOBUTTON 0x04L
+#define BS_GROUPBOX 0x07L
+#define BS_AUTORADIOBUTTON 0x09L
+
+#define ES_LEFT 0x0000L
+#define ES_AUTOHSCROLL 0x0080L
+
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_SORT 0x0100L
+
+#define BM_GETCHECK (WM_USER + 0)
+#define BM_SETCHECK (WM_USER + 1)
+#define BM_GETSTATE (WM_USER + 2)
+#define BM_SETSTATE (WM_USER + 3)
+#define BM_SETSTYLE (WM_USER + 4)
+#define BST_UNCHECKED 0
+#define BST_CHECKED 1
+
+#define CB_ADDSTRING (WM_USER + 3)
+#define CB_GETCOUNT (WM_USER + 6)
+#define CB_GETCURSEL (WM_USER + 7)
+#define CB_GETLBTEXT (WM_USER + 8)
+#define CB_RESETCONTENT (WM_USER + 11)
+#define CB_SETCURSEL (WM_USER + 14)
+#define CB_SHOWDROPDOWN (WM_USER + 15)
+#define CB_GETDROPPEDSTATE (WM_USER + 23)
+#define CB_ERR (-1)
+#define CBN_SELCHANGE 1
+
+#define EM_GETSEL (WM_USER + 0)  // MAKELONG(start, end)
+#define EM_SETSEL (WM_USER + 1)  // lParam MAKELONG(start, end); past the end means the end
+#define EM_LIMITTEXT (WM_USER + 21)
+
+#define BN_CLICKED 0
+#define EN_CHANGE 0x0300
+#define EN_MAXTEXT 0x0501  // typing refused: the limit or the box's width reached
+
+// The dialog's default push button: DM_GETDEFID returns MAKELONG(id, DC_HASDEFID), or 0.
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// Procedure instances cost nothing here: the procedure is its own instance.
+FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE instance);
+void WINAPI FreeProcInstance(FARPROC proc);
+
+// Builds the dialog from its template, disables the owner, runs the nested
+// loop until EndDialog, and returns EndDialog's result (-1 when the dialog
+// cannot be made).
+int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+void WINAPI EndDialog(HWND hDlg, int result);
+BOOL WINAPI IsDialogMessage(HWND hDlg, MSG FAR* msg);
+HWND WINAPI GetDlgItem(HWND hDlg, int id);
+UINT WINAPI GetDlgItemText(HWND hDlg, int id, LPSTR text, int size);
+void WINAPI SetDlgItemText(HWND hDlg, int id, LPCSTR text);
+LRESULT WINAPI SendDlgItemMessage(HWND hDlg, int id, UINT message, WPARAM wParam, LPARAM lParam);
+void WINAPI CheckRadioButton(HWND hDlg, int firstId, int lastId, int checkId);
+UINT WINAPI IsDlgButtonChecked(HWND hDlg, int id);
+void WINAPI CheckDlgButton(HWND hDlg, int id, UINT check);
+LONG WINAPI GetDialogBaseUnits(void);
+
+// ---- USER: resources -------------------------------------------------------
+
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
+
+// ---- GDI -------------------------------------------------------------------
+
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+
+#define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+
+#define SRCCOPY 0x00CC0020L
+
+// The 14-byte bitmap record of the 16-bit system; bmBits is not a host
+// pointer and reads as 0.
+#pragma pack(push, 1)
+typedef struct tagBITMAP {
+    std::int16_t bmType;
+    std::int16_t bmWidth;
+    std::int16_t bmHeight;
+    std::int16_t bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    DWORD bmBits;
+} BITMAP;
+#pragma pack(pop)
+static_assert(sizeof(BITMAP) == 14, "BITMAP is the 14-byte record");
+
+HGDIOBJ WINAPI GetStockObject(int object);
+HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
+int WINAPI GetObject(HGDIOBJ object, int size, LPVOID buffer);
+BOOL WINAPI DeleteObject(HGDIOBJ object);
+HDC WINAPI GetDC(HWND hWnd);
+int WINAPI ReleaseDC(HWND hWnd, HDC hdc);
+HDC WINAPI CreateCompatibleDC(HDC hdc);
+BOOL WINAPI DeleteDC(HDC hdc);
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object);
+int WINAPI GetMapMode(HDC hdc);
+int WINAPI SetMapMode(HDC hdc, int mode);
+BOOL WINAPI DPtoLP(HDC hdc, POINT FAR* points, int count);
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
+
+// ---- COMMDLG: the Open dialog ------------------------------------------------
+
+#define OFN_READONLY 0x00000001L
+#define OFN_OVERWRITEPROMPT 0x00000002L
+#define OFN_HIDEREADONLY 0x00000004L
+#define OFN_NOCHANGEDIR 0x00000008L
+#define OFN_SHOWHELP 0x00000010L
+#define OFN_NOVALIDATE 0x00000100L
+#define OFN_ALLOWMULTISELECT 0x00000200L
+#define OFN_EXTENSIONDIFFERENT 0x00000400L
+#define OFN_PATHMUSTEXIST 0x00000800L
+#define OFN_FILEMUSTEXIST 0x00001000L
+
+typedef struct tagOFN {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCSTR lpstrFilter;        // pairs of description and pattern, each NUL-ended, a second NUL at the end
+    LPSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;
+    LPSTR lpstrFile;           // in: the initial name; out: the chosen DOS path
+    DWORD nMaxFile;
+    LPSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCSTR lpstrInitialDir;
+    LPCSTR lpstrTitle;
+    DWORD Flags;
+    UINT nFileOffset;
+    UINT nFileExtension;
+    LPCSTR lpstrDefExt;
+    LPARAM lCustData;
+    UINT(CALLBACK* lpfnHook)(HWND, UINT, WPARAM, LPARAM);
+    LPCSTR lpTemplateName;
+} OPENFILENAME;
+
+BOOL WINAPI GetOpenFileName(OPENFILENAME FAR* ofn);
 
 // ---- USER: timers ----------------------------------------------------------
 

@@ -1,24 +1,20 @@
 #include "program_fixture.h"
 
 #include "bmp_fixture.h"
+#include "tapestro_resources.h"
 #include "user/timer.h"
 
 namespace testing_support {
 
 ProgramTest::ProgramTest()
 {
+    win16::install_resources(tapestro_resources());
     win16::install_clock(&clock);
     win16::install_driver(&front_end);
 }
 
 ProgramTest::~ProgramTest()
 {
-    if (IsWindow(main_window))
-        DestroyWindow(main_window);
-    // Leave an empty queue behind: WM_DESTROY posted a quit message.
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-    }
     forget_program();
     win16::fail_next_set_timers(0);
     win16::install_driver(nullptr);
@@ -54,6 +50,13 @@ int ProgramTest::run_win_main(int show_command, HINSTANCE previous)
 
 void ProgramTest::forget_program()
 {
+    if (IsWindow(main_window))
+        DestroyWindow(main_window);
+    main_window = 0;
+    // Leave an empty queue behind: WM_DESTROY posted a quit message.
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    }
     UnregisterClass("Tapestro", 0);
     delete theApp;
     theApp = nullptr;

@@ -26,8 +26,9 @@ protected:
     HWND create_main_window();
     // Runs WinMain to its end.
     int run_win_main(int show_command, HINSTANCE previous = 0);
-    // Forgets the program that ran, so the next run starts afresh: its class
-    // and its Application, which the program itself keeps to the end.
+    // Forgets the program that ran, so the next run starts afresh: its
+    // window, its queue, its class and its Application, which the program
+    // itself keeps to the end.
     void forget_program();
     // Handles every message that is ready, without waiting.
     void pump();

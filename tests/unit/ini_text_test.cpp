@@ -132,6 +132,12 @@ const WriteCase kWriteCases[] = {
     /* 34 */ {"[A]\nk=1\r", "A", "j", "2", "[A]\nk=1\r\nj=2\n"},
     /* 35 */ {"[A]\r", "A", "k", "1", "[A]\r\nk=1\r\n"},
     /* 36 */ {"[A]\r", "B", "k", "1", "[A]\r\n\r\n[B]\r\nk=1\r\n"},
+    // A value is written trimmed, as it reads back, so writing it again
+    // changes nothing.
+    /* 37 */ {"[A]\nk=1\n", "A", "k", " \tv w\t ", "[A]\nk=v w\n"},
+    /* 38 */ {"[A]\nk= v \n", "A", "k", " v ", "[A]\nk= v \n"},
+    /* 39 */ {"[A]\n", "A", "k", " v ", "[A]\nk=v\n"},
+    /* 40 */ {"", "A", "k", " \t ", "[A]\nk=\n"},
 };
 
 TEST(IniTextWrite, ProducesTheWholeText)

@@ -4,6 +4,7 @@
 #include "message_recorder.h"
 #include "shell/drop.h"
 #include "program_fixture.h"
+#include "user/input.h"
 #include "user/menu.h"
 
 namespace {
@@ -12,6 +13,7 @@ using testing_support::ExpectedMessage;
 using testing_support::MessageRecorder;
 using testing_support::ProgramTest;
 using win16::Delivery;
+namespace input = win16::input;
 
 void post_to_main_window(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
@@ -127,6 +129,7 @@ TEST_F(ProgramTest, SystemCommands)
     EXPECT_EQ(front_end.help_requests()[0].file, "TAPESTRO.HLP");
     EXPECT_EQ(front_end.help_requests()[0].command, HELP_INDEX);
     EXPECT_EQ(theApp->helpUsed, 1);
+    front_end.script_event(0, [] { input::press_key(VK_ESCAPE); });
     SendMessage(main_window, WM_SYSCOMMAND, IDM_SETTINGS, 0);
     EXPECT_EQ(theApp->hSettingsDlg, 0);
 

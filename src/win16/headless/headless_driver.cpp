@@ -194,15 +194,50 @@ int HeadlessDriver::answer_at_terminal(const MessageBoxRequest& request, ModalLo
     for (;;) {
         std::fprintf(stderr, "%s [%s]? ", choices.c_str(), button_name(message_box_default(request.style)));
         std::fflush(stderr);
-        m_typed_line.reset();
-        m_reading_answer = true;
-        const bool answered = loop.run_until([this] { return m_typed_line.has_value(); });
-        m_reading_answer = false;
-        if (!answered)
+        const std::optional<std::string> line = read_line_at_terminal(loop);
+        if (!line)
             return 0;
-        if (const auto button = typed_button(*m_typed_line, request.style))
+        if (const auto button = typed_button(*line, request.style))
             return *button;
     }
+}
+
+// A line typed at the terminal while loop runs; empty at the end of input,
+// nothing when WM_QUIT came first.
+std::optional<std::string> HeadlessDriver::read_line_at_terminal(ModalLoop& loop)
+{
+    m_typed_line.reset();
+    m_reading_answer = true;
+    const bool answered = loop.run_until([this] { return m_typed_line.has_value(); });
+    m_reading_answer = false;
+    if (!answered)
+        return std::nullopt;
+    return m_typed_line;
+}
+
+std::optional<std::string> HeadlessDriver::open_file(const OpenFileRequest& request, ModalLoop& loop)
+{
+    m_open_requests.push_back(request);
+    if (m_clock) {
+        if (m_open_answers.empty())
+            return std::nullopt;
+        std::optional<std::string> answer = std::move(m_open_answers.front());
+        m_open_answers.pop_front();
+        return answer;
+    }
+    if (!isatty(STDIN_FILENO))
+        return std::nullopt;
+    // At the terminal: the title, where it looks and for what, then a typed
+    // path; an empty line cancels.
+    const OpenFileRequest::Filter* filter =
+        request.filters.empty() ? nullptr : &request.filters[static_cast<std::size_t>(request.filter_index)];
+    std::fprintf(stderr, "[%s]\nIn %s%s%s\nFile name (empty to cancel)? ", request.title.c_str(),
+                 request.directory.c_str(), filter ? ", " : "", filter ? filter->description.c_str() : "");
+    std::fflush(stderr);
+    std::optional<std::string> line = read_line_at_terminal(loop);
+    if (!line || line->empty())
+        return std::nullopt;
+    return line;
 }
 
 void HeadlessDriver::set_wallpaper(const Image& image, bool tiled)

@@ -2,12 +2,13 @@
 //
 // In a terminal, message boxes print their caption and text to standard error
 // and read the answer there when standard input is a terminal, else take their
-// default button; Ctrl-C closes the main window with WM_CLOSE; the wallpaper
-// is recorded and announced but painted nowhere.
+// default button; the Open dialog asks for a path there in the same way, and
+// is cancelled without a terminal; Ctrl-C closes the main window with
+// WM_CLOSE; the wallpaper is recorded and announced but painted nowhere.
 //
 // In tests the same front end is scripted: it runs on a fake clock that it
-// moves instead of sleeping, answers message boxes from a list, runs events
-// at given times, and keeps what it was shown.
+// moves instead of sleeping, answers message boxes and Open dialogs from
+// lists, runs events at given times, and keeps what it was shown.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,12 @@ public:
     // posted with script_ended_code.
     void script_event(DWORD after_ms, std::function<void()> action);
     static constexpr int script_ended_code = 0x5E;
+    // Answers for the next Open dialogs, in order: a DOS path, or nothing
+    // for Cancel. With none left the dialog is cancelled.
+    void script_open_files(std::initializer_list<std::optional<std::string>> answers)
+    {
+        m_open_answers.insert(m_open_answers.end(), answers);
+    }
     // Whether boxes print to standard error (on for the terminal).
     void set_echo(bool echo) { m_echo = echo; }
 
@@ -66,12 +73,14 @@ public:
         UINT command;
     };
     const std::vector<HelpRequest>& help_requests() const { return m_help; }
+    const std::vector<OpenFileRequest>& open_requests() const { return m_open_requests; }
 
     void wait(int timeout_ms, std::span<pollfd> core_fds) override;
     int message_box(const MessageBoxRequest&, ModalLoop&) override;
     void beep(UINT type) override { m_beeps.push_back(type); }
     void set_wallpaper(const Image&, bool tiled) override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
+    std::optional<std::string> open_file(const OpenFileRequest&, ModalLoop&) override;
 
 private:
     struct Event {
@@ -82,6 +91,7 @@ private:
     void wait_scripted(int timeout_ms, std::span<pollfd> core_fds);
     void wait_terminal(int timeout_ms, std::span<pollfd> core_fds);
     int answer_at_terminal(const MessageBoxRequest&, ModalLoop&);
+    std::optional<std::string> read_line_at_terminal(ModalLoop&);
 
     FakeClock* m_clock = nullptr;  // null: the terminal
     std::deque<Answer> m_answers;
@@ -95,6 +105,8 @@ private:
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<UINT> m_beeps;
     std::vector<HelpRequest> m_help;
+    std::deque<std::optional<std::string>> m_open_answers;
+    std::vector<OpenFileRequest> m_open_requests;
     std::optional<Wallpaper> m_wallpaper;
     int m_wallpaper_changes = 0;
 };

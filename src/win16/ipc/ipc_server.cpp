@@ -169,6 +169,10 @@ void on_listener_ready()
         const int number = fd.get();
         g_connections[number] = Connection {.fd = std::move(fd), .opened = Clock::now()};
         watch_fd(number, POLLIN, [number](short) { on_connection_ready(number); });
+        // A peer such as wmsg has sent its record by now: read it at once, so
+        // that it does not wait in the table, where the connections accepted
+        // after it could push it out.
+        on_connection_ready(number);
     }
 }
 

@@ -12,12 +12,14 @@
 #include <functional>
 
 #include "kernel/ini_text.h"
+#include "kernel/ini_write_faults.h"
 
 namespace win16 {
 
 namespace {
 
-// Closes the descriptor it holds.
+int g_write_failures_to_inject = 0;
+
 std::string parent_dir(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -113,6 +115,19 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
+// Writes the text to the temporary file; an injected failure writes half of
+// it and stops, as a full disk would.
+bool write_text(int fd, std::string_view text)
+{
+    if (g_write_failures_to_inject > 0) {
+        --g_write_failures_to_inject;
+        write_all(fd, text.substr(0, text.size() / 2));
+        errno = ENOSPC;
+        return false;
+    }
+    return write_all(fd, text);
+}
+
 // Writes the text to a new file beside path, makes it durable with the given
 // mode and renames it over path. On failure the new file is removed and path
 // is as it was.
@@ -123,7 +138,7 @@ bool replace_file(const std::string& path, std::string_view text, mode_t mode)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = write_all(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = write_text(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -168,6 +183,8 @@ bool rewrite(const std::string& path, const Edit& edit)
 }
 
 }  // namespace
+
+void fail_next_ini_writes(int count) { g_write_failures_to_inject = count; }
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) { }
 

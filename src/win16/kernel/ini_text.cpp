@@ -233,6 +233,10 @@ std::optional<std::string> with_key(std::string_view text, std::string_view sect
         return std::nullopt;
     section = trim(section);
     key = trim(key);
+    // Blanks around a value never read back; written, they would pile up
+    // around it with each write of the same value.
+    if (value)
+        value = trim(*value);
     const std::vector<Line> lines = parse(text);
     const std::optional<Block> block = find_section(lines, section);
 

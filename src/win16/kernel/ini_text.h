@@ -61,14 +61,16 @@ bool writable_value(std::string_view value);
 // The text after setting key in section to value, or after removing the key
 // (no value); nullopt when a name or the value is not writable.
 //
-// A replaced value keeps the rest of its line: the key's spelling, the blanks
-// around the value and the line ending. A new key goes after the last key line
-// of the section's first occurrence (after its header when it has none); a new
-// section goes at the end, after a blank line unless the text is empty or ends
-// with one. New lines take the ending of the text's first line ("\n" when it
-// has none), and a text without a final newline gets one (or its lone '\r'
-// a '\n') before anything is added at its end. Removal takes out every line of the key in the section's
-// first occurrence, so the key then reads as absent. Every other byte stays.
+// The value is written trimmed, as it reads back. A replaced value keeps the
+// rest of its line: the key's spelling, the blanks around the value and the
+// line ending. A new key goes after the last key line of the section's first
+// occurrence (after its header when it has none); a new section goes at the
+// end, after a blank line unless the text is empty or ends with one. New lines
+// take the ending of the text's first line ("\n" when it has none), and a text
+// without a final newline gets one (or its lone '\r' a '\n') before anything
+// is added at its end. Removal takes out every line of the key in the
+// section's first occurrence, so the key then reads as absent. Every other
+// byte stays.
 std::optional<std::string> with_key(std::string_view text, std::string_view section, std::string_view key,
                                     std::optional<std::string_view> value);
 // The text without every occurrence of the section: each header and the

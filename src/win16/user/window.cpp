@@ -91,8 +91,16 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
     window.instance = instance;
     window.style = style;
     window.parent = (style & WS_CHILD) ? parent : 0;
+    window.owner = (style & WS_CHILD) ? 0 : parent;
     window.visible = (style & WS_VISIBLE) != 0;
     window.iconic = (style & WS_MINIMIZE) != 0;
+    // A place or size left to the system starts at 0; a child's menu handle is its id.
+    auto given = [](int value) { return value == CW_USEDEFAULT ? 0 : value; };
+    window.x = given(x);
+    window.y = given(y);
+    window.width = given(width);
+    window.height = given(height);
+    window.id = (style & WS_CHILD) ? menu : 0;
     const bool top_level = window.parent == 0;
     const HWND hWnd = win16::g_windows.add(std::move(window));
     if (!hWnd)
@@ -218,8 +226,11 @@ BOOL WINAPI IsWindowEnabled(HWND hWnd)
     return window && window->enabled;
 }
 
+// A child's parent, or a top-level window's owner, as on the real system.
 HWND WINAPI GetParent(HWND hWnd)
 {
     const win16::Window* window = find_window(hWnd);
-    return window ? window->parent : 0;
+    if (!window)
+        return 0;
+    return window->parent ? window->parent : window->owner;
 }

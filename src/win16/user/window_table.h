@@ -14,7 +14,8 @@ struct Window {
     WNDPROC procedure = nullptr;
     HINSTANCE instance = 0;
     DWORD style = 0;
-    HWND parent = 0;
+    HWND parent = 0;  // a child's parent window
+    HWND owner = 0;   // a top-level window's owner (a dialog's main window)
     bool accepts_files = false;
     bool destroying = false;
     bool visible = false;
@@ -22,6 +23,13 @@ struct Window {
     bool maximized = false;
     bool enabled = true;
     HMENU system_menu = 0;  // made on the first GetSystemMenu
+    // Place and size in pixels, relative to the parent (the screen for a
+    // top-level window).
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    WORD id = 0;  // a child's control id
 };
 
 // The window behind a handle, or null when there is none.

@@ -1,0 +1,44 @@
+#include "user/controls/controls.h"
+
+#include <cctype>
+
+namespace win16 {
+
+void register_control_classes()
+{
+    struct Class {
+        const char* name;
+        WNDPROC procedure;
+    };
+    static constexpr Class classes[] = {
+        {"Static", static_procedure},
+        {"Button", button_procedure},
+        {"Edit", edit_procedure},
+        {"ComboBox", combo_box_procedure},
+    };
+    for (const Class& control : classes) {
+        WNDCLASS wc {};
+        wc.lpfnWndProc = control.procedure;
+        wc.lpszClassName = control.name;
+        RegisterClass(&wc);
+    }
+}
+
+void notify_parent(HWND control, WORD code)
+{
+    SendMessage(GetParent(control), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELONG(control, code));
+}
+
+char mnemonic_of(std::string_view text)
+{
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '&')
+            continue;
+        if (text[at + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 1])));
+        ++at;
+    }
+    return 0;
+}
+
+}  // namespace win16

@@ -1,0 +1,43 @@
+// The predefined control classes of dialogs (Static, Button, Edit, ComboBox)
+// and what they share. Each class keeps its state beside the window record,
+// from WM_CREATE to WM_DESTROY, and takes no input while it is disabled.
+#pragma once
+
+#include <string_view>
+
+#include "gdi/system_font.h"
+#include "win16.h"
+
+namespace win16 {
+
+// A static icon control takes the icon's size, whatever its template says.
+inline constexpr int static_icon_size = 32;
+// An edit box with a border keeps its text this far inside each side: the
+// border and a pixel of margin.
+inline constexpr int edit_border_inset = 2;
+// A drop-down list's window is its selection field; its list opens below
+// that, down to the height the template gave, one item per line.
+inline constexpr int combo_field_height = system_font_height + 6;
+inline constexpr int combo_item_height = system_font_height;
+
+// Registers the four classes; harmless when they are registered already.
+void register_control_classes();
+
+LRESULT CALLBACK static_procedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK button_procedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK edit_procedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK combo_box_procedure(HWND, UINT, WPARAM, LPARAM);
+
+// Tells the control's parent: WM_COMMAND with the control's id in wParam, and
+// the control and the notification code in lParam's low and high words.
+void notify_parent(HWND control, WORD code);
+
+// The letter a control's text marks with '&' ("&Help": 'H'), upper case; 0
+// when it marks none. "&&" is a plain '&'.
+char mnemonic_of(std::string_view text);
+
+// What a click on a button does: an automatic check box or radio button
+// checks itself, and the parent hears BN_CLICKED.
+void click_button(HWND button);
+
+}  // namespace win16

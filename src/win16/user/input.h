@@ -1,0 +1,47 @@
+// Simulated input, for tests and for front ends that turn their own events
+// into messages: presses of keys at the focus window and clicks at a point
+// of a window, posted as the messages a real press or click gives, so that
+// the loop running (a dialog's, the program's) handles them in order.
+//
+// The state of Shift, Ctrl and Alt that GetKeyState reports follows the key
+// messages as the dialog manager takes them from the queue, so it is the
+// state at the time of the key being handled, not of the last one posted.
+#pragma once
+
+#include <string_view>
+
+#include "win16.h"
+
+namespace win16::input {
+
+enum Modifier : unsigned {
+    no_modifier = 0,
+    shift = 1,
+    control = 2,
+    alt = 4,
+};
+
+// Presses and releases a key at the focus window, with the modifiers held
+// around it: WM_KEYDOWN, WM_CHAR for a key that gives a character, WM_KEYUP;
+// with Alt the WM_SYSKEYDOWN, WM_SYSCHAR and WM_SYSKEYUP forms. Letter keys
+// are 'A' to 'Z', digits '0' to '9'. False when nothing has the focus.
+bool press_key(int virtual_key, unsigned modifiers = no_modifier);
+// Types each character at the focus window, as its key gives it; a
+// character without a key of its own comes as WM_CHAR alone.
+bool type_text(std::string_view text);
+
+// The left button pressed or released at a point of a window's client area.
+// A window that is hidden or disabled, or inside one that is, gets nothing;
+// a point outside the window still goes to it, as while it holds the mouse.
+bool mouse_down(HWND, POINT where);
+bool mouse_up(HWND, POINT where);
+// A press and a release at the point, or at the window's centre.
+bool click(HWND, POINT where);
+bool click(HWND);
+
+// Keeps the key state in step with a key message being handled.
+void note_key_message(const MSG&);
+// Every key counts as released.
+void release_keys();
+
+}  // namespace win16::input
