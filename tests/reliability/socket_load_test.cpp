@@ -41,6 +41,9 @@ constexpr int kMalformed = 1'000;
 constexpr long kMemorySlackKib = 2048;
 // The quarantine of freed memory the program gets under AddressSanitizer.
 constexpr long kQuarantineMib = 4;
+// What AddressSanitizer adds on top of the program's own memory under load:
+// the quarantine, the shadow of the heap and the allocator's caches.
+constexpr long kSanitizerAllowanceKib = 16 * 1024;
 // Connections the hostile client leaves open without a whole record.
 constexpr std::size_t kIdleConnectionsKept = 40;
 
@@ -120,7 +123,7 @@ protected:
 
     static long memory_bound_kib()
     {
-        return kMemorySlackKib + (testing_support::under_address_sanitizer() ? kQuarantineMib * 1024 : 0);
+        return kMemorySlackKib + (testing_support::under_address_sanitizer() ? kSanitizerAllowanceKib : 0);
     }
 
     // A connection to the program's socket as any program could open one.
