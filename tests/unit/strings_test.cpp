@@ -34,10 +34,10 @@ struct FormatCase {
     std::string actual;
 };
 
-std::string format(const char* spec, auto... args)
+std::string format(const char* pattern, auto... args)
 {
     char out[1100];
-    const int length = wsprintf(out, spec, args...);
+    const int length = wsprintf(out, pattern, args...);
     EXPECT_EQ(length, static_cast<int>(std::strlen(out)));
     return out;
 }

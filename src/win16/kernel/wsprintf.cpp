@@ -12,21 +12,21 @@ namespace {
 
 constexpr std::size_t kMaxOutput = 1024;
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     unsigned width = 0;
     bool is_long = false;
 };
 
-void pad_and_append(std::string& out, const Spec& spec, std::string_view digits_or_text, bool numeric)
+void pad_and_append(std::string& out, const Conversion& conversion, std::string_view digits_or_text, bool numeric)
 {
     const std::size_t length = digits_or_text.size();
-    const std::size_t fill = spec.width > length ? spec.width - length : 0;
-    if (spec.left) {
+    const std::size_t fill = conversion.width > length ? conversion.width - length : 0;
+    if (conversion.left) {
         out.append(digits_or_text);
         out.append(fill, ' ');
-    } else if (spec.zero && numeric) {
+    } else if (conversion.zero && numeric) {
         // Zeros go after a sign.
         std::string_view rest = digits_or_text;
         if (!rest.empty() && rest.front() == '-') {
@@ -67,48 +67,48 @@ int wsprintf(LPSTR out, LPCSTR format, ...)
             text.push_back(*p);
             continue;
         }
-        Spec spec;
+        Conversion conversion;
         ++p;
         for (;; ++p) {
             if (*p == '-')
-                spec.left = true;
+                conversion.left = true;
             else if (*p == '0')
-                spec.zero = true;
+                conversion.zero = true;
             else
                 break;
         }
         for (; *p >= '0' && *p <= '9'; ++p)
-            spec.width = spec.width * 10 + static_cast<unsigned>(*p - '0');
+            conversion.width = conversion.width * 10 + static_cast<unsigned>(*p - '0');
         if (*p == 'l' || *p == 'L') {
-            spec.is_long = true;
+            conversion.is_long = true;
             ++p;
         }
         switch (*p) {
         case 's': {
             const char* s = va_arg(args, const char*);
-            pad_and_append(text, spec, s ? s : "(null)", false);
+            pad_and_append(text, conversion, s ? s : "(null)", false);
             break;
         }
         case 'c':
-            pad_and_append(text, spec, std::string(1, static_cast<char>(va_arg(args, int))), false);
+            pad_and_append(text, conversion, std::string(1, static_cast<char>(va_arg(args, int))), false);
             break;
         case 'd':
         case 'i': {
-            const std::int32_t value = spec.is_long ? va_arg(args, std::int32_t)
+            const std::int32_t value = conversion.is_long ? va_arg(args, std::int32_t)
                                                     : static_cast<std::int16_t>(va_arg(args, int));
             const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                                       : static_cast<std::uint32_t>(value);
             std::string number = value < 0 ? "-" : "";
             number += unsigned_text(magnitude, 10, false);
-            pad_and_append(text, spec, number, true);
+            pad_and_append(text, conversion, number, true);
             break;
         }
         case 'u':
         case 'x':
         case 'X': {
-            const std::uint32_t value = spec.is_long ? va_arg(args, std::uint32_t)
+            const std::uint32_t value = conversion.is_long ? va_arg(args, std::uint32_t)
                                                      : static_cast<std::uint16_t>(va_arg(args, unsigned));
-            pad_and_append(text, spec, unsigned_text(value, *p == 'u' ? 10 : 16, *p == 'X'), true);
+            pad_and_append(text, conversion, unsigned_text(value, *p == 'u' ? 10 : 16, *p == 'X'), true);
             break;
         }
         case '\0':
