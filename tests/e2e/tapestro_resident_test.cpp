@@ -19,12 +19,7 @@ using namespace testing_support;
 
 class TapestroResident : public ::testing::Test {
 protected:
-    TapestroResident()
-    {
-        home.write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
-        home.write_file("pics/B.BMP", solid_bmp(2, 2, 0x00FF00));
-        home.write_file(".config/tapestro/WIN.INI", kProfile);
-    }
+    TapestroResident() { home.two_bitmaps(); }
 
     // Starts the first copy minimised (no change at start) and waits until
     // other programs can reach its window.

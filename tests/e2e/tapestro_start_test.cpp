@@ -16,12 +16,7 @@ constexpr const char* kStarted = "Tapestro runs headless";
 
 class TapestroStart : public ::testing::Test {
 protected:
-    TapestroStart()
-    {
-        home.write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
-        home.write_file("pics/B.BMP", solid_bmp(2, 2, 0x00FF00));
-        home.write_file(".config/tapestro/WIN.INI", kProfile);
-    }
+    TapestroStart() { home.two_bitmaps(); }
 
     static constexpr const char* kProfile = "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n";
     TempHome home;

@@ -1,6 +1,5 @@
 #include "program_fixture.h"
 
-#include "bmp_fixture.h"
 #include "tapestro_resources.h"
 #include "user/timer.h"
 
@@ -19,13 +18,6 @@ ProgramTest::~ProgramTest()
     win16::fail_next_set_timers(0);
     win16::install_driver(nullptr);
     win16::install_clock(nullptr);
-}
-
-void ProgramTest::two_bitmaps(const std::string& more_profile)
-{
-    home.write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
-    home.write_file("pics/B.BMP", solid_bmp(2, 2, 0x0000FF));
-    home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n" + more_profile);
 }
 
 HWND ProgramTest::create_main_window()

@@ -18,10 +18,6 @@ protected:
     ProgramTest();
     ~ProgramTest() override;
 
-    // A home with C:\PICS\A.BMP and C:\PICS\B.BMP, A the wallpaper, and the
-    // given text after it in WIN.INI.
-    void two_bitmaps(const std::string& more_profile = "");
-
     // Registers the class and creates the main window, which builds theApp.
     HWND create_main_window();
     // Runs WinMain to its end.

@@ -1,5 +1,7 @@
 #include "temp_home.h"
 
+#include "bmp_fixture.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -63,6 +65,13 @@ std::filesystem::path TempHome::write_file(std::string_view relative, std::strin
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+void TempHome::two_bitmaps(const std::string& more_profile) const
+{
+    write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
+    write_file("pics/B.BMP", solid_bmp(2, 2, 0x0000FF));
+    write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n" + more_profile);
 }
 
 std::string read_file(const std::filesystem::path& path)

@@ -22,6 +22,9 @@ public:
 
     // Creates a file (and its directories) under the home with these bytes.
     std::filesystem::path write_file(std::string_view relative, std::string_view bytes) const;
+    // The desktop most tests start from: C:\PICS\A.BMP and C:\PICS\B.BMP,
+    // A the wallpaper, and more_profile after that in WIN.INI.
+    void two_bitmaps(const std::string& more_profile = "") const;
 
 private:
     std::filesystem::path m_root;

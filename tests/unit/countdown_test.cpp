@@ -36,7 +36,7 @@ const DueCase kDue[] = {
 
 TEST_F(ProgramTest, DueRuleTable)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     for (std::size_t row = 0; row < std::size(kDue); ++row) {
         theApp->autoInterval = kDue[row].interval;
@@ -52,7 +52,7 @@ TEST_F(ProgramTest, DueRuleTable)
 
 TEST_F(ProgramTest, EveryMinuteTickChangesWithAOneMinuteInterval)
 {
-    two_bitmaps("[Tapestro]\nAutoInterval=1\n");
+    home.two_bitmaps("[Tapestro]\nAutoInterval=1\n");
     create_main_window();
     pass(10 * 60000);
     EXPECT_EQ(front_end.wallpaper_changes(), 10);
@@ -60,7 +60,7 @@ TEST_F(ProgramTest, EveryMinuteTickChangesWithAOneMinuteInterval)
 
 TEST_F(ProgramTest, TheDefaultIntervalChangesEveryThirtyMinutes)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     pass(3 * 3600000);
     EXPECT_EQ(front_end.wallpaper_changes(), 6);
@@ -68,7 +68,7 @@ TEST_F(ProgramTest, TheDefaultIntervalChangesEveryThirtyMinutes)
 
 TEST_F(ProgramTest, IntervalZeroChangesOnlyWhenTheTickCountWraps)
 {
-    two_bitmaps("[Tapestro]\nAutoInterval=0\n");
+    home.two_bitmaps("[Tapestro]\nAutoInterval=0\n");
     clock.set_ticks(0xFFFFFFFFu - 5 * 3600000u);  // five hours before the wrap
     create_main_window();
     pass(5 * 3600000 - 60000);
@@ -79,7 +79,7 @@ TEST_F(ProgramTest, IntervalZeroChangesOnlyWhenTheTickCountWraps)
 
 TEST_F(ProgramTest, AutoChangeOffThenOnLeavesExactlyOneTimer)
 {
-    two_bitmaps("[Tapestro]\nAutoChange=Off\n");
+    home.two_bitmaps("[Tapestro]\nAutoChange=Off\n");
     create_main_window();
     EXPECT_EQ(theApp->timerId, 0);
     EXPECT_EQ(win16::running_timers(), 0);
@@ -100,7 +100,7 @@ TEST_F(ProgramTest, AutoChangeOffThenOnLeavesExactlyOneTimer)
 
 TEST_F(ProgramTest, TheSameIntervalAgainKeepsTheCountdownAnotherRestartsIt)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     const DWORD started = theApp->lastChangeTick;
     clock.advance(600000);
@@ -114,7 +114,7 @@ TEST_F(ProgramTest, TheSameIntervalAgainKeepsTheCountdownAnotherRestartsIt)
 
 TEST_F(ProgramTest, SwitchingOnAfterALongPauseChangesOnTheFirstTick)
 {
-    two_bitmaps("[Tapestro]\nAutoChange=Off\n");
+    home.two_bitmaps("[Tapestro]\nAutoChange=Off\n");
     create_main_window();
     pass(2 * 3600000);
     SendMessage(main_window, WM_UPDATEVALUES, 1, 1800000);
@@ -124,7 +124,7 @@ TEST_F(ProgramTest, SwitchingOnAfterALongPauseChangesOnTheFirstTick)
 
 TEST_F(ProgramTest, ATimerRefusedAsksRetryOrCancel)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     win16::fail_next_set_timers(2);
     front_end.script_answers({{IDRETRY}, {IDRETRY}});
     create_main_window();
@@ -137,7 +137,7 @@ TEST_F(ProgramTest, ATimerRefusedAsksRetryOrCancel)
 
 TEST_F(ProgramTest, GivingUpOnTheTimerKeepsAutoChangeOn)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     win16::fail_next_set_timers(1);
     front_end.script_answers({{IDCANCEL}});
     create_main_window();
@@ -148,7 +148,7 @@ TEST_F(ProgramTest, GivingUpOnTheTimerKeepsAutoChangeOn)
 
 TEST_F(ProgramTest, RequestsDuringTheTimerBoxWaitForTheApplication)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     win16::fail_next_set_timers(1);
     // The box stays up for a minute; meanwhile a second copy asks for a change
     // and the desktop announces a new wallpaper.

@@ -31,7 +31,7 @@ constexpr ExpectedMessage kNormalStart[] = {
 
 TEST_F(ProgramTest, ANormalStartChangesAtOnceAndClosingAsksNothing)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     front_end.script_event(0, [] { post_to_main_window(WM_CLOSE); });
     MessageRecorder recorder;
     EXPECT_EQ(run_win_main(SW_SHOWNORMAL), 0);
@@ -50,7 +50,7 @@ constexpr ExpectedMessage kMinimizedStart[] = {
 TEST_F(ProgramTest, AnyOtherStartDoesNotChange)
 {
     for (int show : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE, SW_HIDE}) {
-        two_bitmaps();
+        home.two_bitmaps();
         front_end.script_event(0, [] { post_to_main_window(WM_CLOSE); });
         MessageRecorder recorder;
         EXPECT_EQ(run_win_main(show), 0);
@@ -71,7 +71,7 @@ constexpr ExpectedMessage kDoubleClick[] = {
 TEST_F(ProgramTest, RestoringOrMaximisingTheIconChangesTheWallpaperAndItStaysAnIcon)
 {
     for (WPARAM command : {SC_RESTORE, SC_MAXIMIZE}) {
-        two_bitmaps();
+        home.two_bitmaps();
         MessageRecorder recorder;
         front_end.script_event(0, [command] { post_to_main_window(WM_SYSCOMMAND, command); });
         front_end.script_event(1, [&recorder] {
@@ -115,7 +115,7 @@ TEST_F(ProgramTest, TheSystemMenuCarriesTheProgramsCommands)
 
 TEST_F(ProgramTest, SystemCommands)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     theApp->autoChange = 0;
     theApp->autoInterval = 90 * 60000;
@@ -142,7 +142,7 @@ TEST_F(ProgramTest, SystemCommands)
 
 TEST_F(ProgramTest, WinIniChangeReReadsTheSettingsAndTheWallpaper)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=c:\\pics\\b.bmp\n[Tapestro]\nAutoChange=Off\nAutoInterval=5\n");
     SendMessage(main_window, WM_WININICHANGE, 0, 0);
@@ -156,7 +156,7 @@ TEST_F(ProgramTest, WinIniChangeReReadsTheSettingsAndTheWallpaper)
 
 TEST_F(ProgramTest, DroppedAndChosenFilesChangeAndRestartTheCountdown)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     clock.advance(5000);
     const HDROP drop = win16::make_drop({"C:\\PICS\\NOTES.TXT"});
@@ -174,7 +174,7 @@ TEST_F(ProgramTest, DroppedAndChosenFilesChangeAndRestartTheCountdown)
 
 TEST_F(ProgramTest, ClosingWithChangedSettingsAsksAndCancelKeepsItRunning)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     front_end.script_event(0, [] {
         SendMessage(FindWindow("Tapestro", nullptr), WM_UPDATEVALUES, 0, 1800000);
         post_to_main_window(WM_CLOSE);
@@ -188,7 +188,7 @@ TEST_F(ProgramTest, ClosingWithChangedSettingsAsksAndCancelKeepsItRunning)
 
 TEST_F(ProgramTest, ASecondCopyAsksTheFirstForAChangeAndEnds)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     create_main_window();
     MessageRecorder recorder;
     EXPECT_EQ(run_win_main(SW_SHOWNORMAL, /*previous*/ 0x1000), 0);

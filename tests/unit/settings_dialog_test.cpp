@@ -52,7 +52,7 @@ protected:
 
 TEST_F(SettingsDialogTest, OffDisablesTheIntervalOnEnablesItAndOkHandsTheValuesToMemoryOnly)
 {
-    two_bitmaps("[Tapestro]\nAutoChange=Off\nAutoInterval=90\n");
+    home.two_bitmaps("[Tapestro]\nAutoChange=Off\nAutoInterval=90\n");
     const std::string stored = read_file(home.profile());
     with_dialog({
         [](HWND hDlg) {
@@ -88,7 +88,7 @@ TEST_F(SettingsDialogTest, OffDisablesTheIntervalOnEnablesItAndOkHandsTheValuesT
 
 TEST_F(SettingsDialogTest, OkWithOffStillSendsTheIntervalShown)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     with_dialog({
         [](HWND hDlg) {
             click(hDlg, IDC_OFF);
@@ -104,7 +104,7 @@ TEST_F(SettingsDialogTest, OkWithOffStillSendsTheIntervalShown)
 TEST_F(SettingsDialogTest, CancelAndEscapeSendNothing)
 {
     for (const int way : {0, 1}) {
-        two_bitmaps();
+        home.two_bitmaps();
         with_dialog({
             [](HWND hDlg) {
                 click(hDlg, IDC_OFF);
@@ -126,7 +126,7 @@ TEST_F(SettingsDialogTest, CancelAndEscapeSendNothing)
 
 TEST_F(SettingsDialogTest, RandomizeChangesAtOnceAndTheNameFollows)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     with_dialog({
         [](HWND hDlg) { click(hDlg, IDC_RANDOMIZE); },
         [this](HWND hDlg) {
@@ -165,7 +165,7 @@ TEST_F(SettingsDialogTest, BrowseOffersBitmapsAndTakesOnlyOne)
 {
     for (std::size_t row = 0; row < std::size(kBrowses); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
-        two_bitmaps();
+        home.two_bitmaps();
         home.write_file("pics/X.TXT", "not a bitmap");
         home.write_file("A.BMP", testing_support::read_file(home.home() / "pics/A.BMP"));
         WriteProfileString("Desktop", "wallpaper", kBrowses[row].wallpaper);
@@ -192,7 +192,7 @@ TEST_F(SettingsDialogTest, BrowseOffersBitmapsAndTakesOnlyOne)
 
 TEST_F(SettingsDialogTest, HelpAsksTheMainWindowForTheHelpIndex)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     with_dialog({
         [](HWND hDlg) { click(hDlg, IDC_HELPBTN); },
         [](HWND hDlg) { click(hDlg, IDCANCEL); },
@@ -204,7 +204,7 @@ TEST_F(SettingsDialogTest, HelpAsksTheMainWindowForTheHelpIndex)
 
 TEST_F(SettingsDialogTest, ASecondRequestWhileItIsUpOpensNothingAndForgetsTheDialog)
 {
-    two_bitmaps();
+    home.two_bitmaps();
     with_dialog({
         [this](HWND) {
             SendMessage(main_window, WM_SYSCOMMAND, IDM_SETTINGS, 0);
