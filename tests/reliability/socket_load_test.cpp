@@ -16,7 +16,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "figures.h"
 #include "ipc/ipc_record.h"

@@ -98,16 +98,16 @@ protected:
         ASSERT_NE(theApp->timerId, 0);
         break_it();
         int unchanged_ticks = 0;
-        int corrupted = 0;
+        int profile_touched = 0;
         for (int i = 0; i < kFaultyTicks; ++i) {
             const int before = front_end.wallpaper_changes();
             tick();
             unchanged_ticks += front_end.wallpaper_changes() != before + 1;
-            corrupted += profile() != kProfile;
+            profile_touched += profile() != kProfile;
         }
         const std::vector<std::string> left_behind = strays(own_files);
         EXPECT_EQ(unchanged_ticks, 0);
-        EXPECT_EQ(corrupted, 0) << profile();
+        EXPECT_EQ(profile_touched, 0) << profile();
         EXPECT_EQ(left_behind, std::vector<std::string>());
         EXPECT_TRUE(IsWindow(main_window));
         EXPECT_NE(theApp->timerId, 0);
@@ -123,7 +123,7 @@ protected:
 
         report_figure("ticks_with_the_fault", kFaultyTicks);
         report_figure("ticks_without_a_change", unchanged_ticks);
-        report_figure("profiles_corrupted", corrupted);
+        report_figure("ticks_that_touched_the_profile", profile_touched);
         report_figure("files_left_behind", static_cast<long long>(left_behind.size()));
     }
 

@@ -2,11 +2,12 @@
 // picture folder, WIN.INI (deleted, or a directory in its place) and the
 // runtime directory. It goes on, and it recovers when they return.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "figures.h"
 #include "resident_fixture.h"
