@@ -8,27 +8,11 @@
 
 #include "gdi/bmp_layout.h"
 #include "gdi/dib.h"
+#include "kernel/file_descriptor.h"
 
 namespace win16 {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads up to size bytes; fewer when the file shrank meanwhile.
 std::optional<std::vector<std::uint8_t>> read_whole(int fd, std::size_t size)
