@@ -351,6 +351,9 @@ int WINAPI GetKeyState(int virtualKey);
 #define CBS_DROPDOWNLIST 0x0003L
 #define CBS_SORT 0x0100L
 
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+
 #define BM_GETCHECK (WM_USER + 0)
 #define BM_SETCHECK (WM_USER + 1)
 #define BM_GETSTATE (WM_USER + 2)
@@ -369,6 +372,19 @@ int WINAPI GetKeyState(int virtualKey);
 #define CB_GETDROPPEDSTATE (WM_USER + 23)
 #define CB_ERR (-1)
 #define CBN_SELCHANGE 1
+
+#define LB_ADDSTRING (WM_USER + 1)
+#define LB_RESETCONTENT (WM_USER + 5)
+#define LB_SETCURSEL (WM_USER + 7)
+#define LB_GETCURSEL (WM_USER + 9)
+#define LB_GETTEXT (WM_USER + 10)
+#define LB_GETTEXTLEN (WM_USER + 11)
+#define LB_GETCOUNT (WM_USER + 12)
+#define LB_GETTOPINDEX (WM_USER + 15)
+#define LB_SETTOPINDEX (WM_USER + 24)
+#define LB_ERR (-1)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
 
 #define EM_GETSEL (WM_USER + 0)  // MAKELONG(start, end)
 #define EM_SETSEL (WM_USER + 1)  // lParam MAKELONG(start, end); past the end means the end
@@ -417,6 +433,10 @@ LONG WINAPI GetDialogBaseUnits(void);
 
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
 
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);

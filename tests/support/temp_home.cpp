@@ -13,7 +13,7 @@ namespace testing_support {
 
 namespace {
 
-constexpr const char* kVariables[3] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"};
+constexpr const char* kVariables[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "DISPLAY"};
 
 }  // namespace
 
@@ -28,13 +28,17 @@ TempHome::TempHome()
     std::filesystem::create_directories(m_root / "run");
     std::filesystem::permissions(m_root / "run", std::filesystem::perms::owner_all);
 
+    // No display either: a test that wants one starts its own.
     const std::string values[3] = {m_home.string(), (m_home / ".config").string(), (m_root / "run").string()};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (const char* old = std::getenv(kVariables[i])) {
             m_had_env[i] = true;
             m_old_env[i] = old;
         }
-        setenv(kVariables[i], values[i].c_str(), 1);
+        if (i < 3)
+            setenv(kVariables[i], values[i].c_str(), 1);
+        else
+            unsetenv(kVariables[i]);
     }
     m_old_cwd = std::filesystem::current_path();
     std::filesystem::current_path(m_home);
@@ -44,7 +48,7 @@ TempHome::~TempHome()
 {
     std::error_code ignored;
     std::filesystem::current_path(m_old_cwd, ignored);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (m_had_env[i])
             setenv(kVariables[i], m_old_env[i].c_str(), 1);
         else

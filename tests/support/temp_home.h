@@ -1,5 +1,6 @@
 // A private HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR for one test, removed
-// afterwards, so nothing a test does touches the real user's files. The
+// afterwards, and no DISPLAY, so nothing a test does touches the real user's
+// files or screen. The
 // process's current directory moves into the home too and moves back after.
 #pragma once
 
@@ -30,8 +31,8 @@ private:
     std::filesystem::path m_root;
     std::filesystem::path m_home;
     std::filesystem::path m_old_cwd;
-    std::string m_old_env[3];
-    bool m_had_env[3] = {};
+    std::string m_old_env[4];
+    bool m_had_env[4] = {};
 };
 
 // The whole content of a file, or "" when it cannot be read.

@@ -9,5 +9,7 @@ namespace win16 {
 // The picture of an icon that LoadIcon loaded from the program's resources;
 // null for a predefined icon (the front end draws its own) or no icon.
 const Image* icon_image(HICON);
+// The number (IDI_HAND ...) of a predefined icon; 0 for any other handle.
+UINT stock_icon_id(HICON);
 
 }  // namespace win16
