@@ -1,7 +1,8 @@
-// The idle cost of the resident program on the headless front end: private
-// memory (Private_Dirty of /proc/PID/smaps_rollup) and wake-ups (voluntary
-// context switches) over a few minutes with the one-minute timer running.
-// Run it by itself; each run takes --minutes (default 3) of real time.
+// The idle cost of the resident program: private memory (Private_Dirty of
+// /proc/PID/smaps_rollup) and wake-ups (voluntary context switches) over a
+// few minutes with the one-minute timer running, on the headless front end
+// or, with --x11, showing its icon on an Xvfb of its own. Run it by itself;
+// each run takes --minutes (default 3) of real time.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,7 +14,10 @@
 #include <string>
 #include <thread>
 
+#include <memory>
+
 #include "resident_process.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -32,12 +36,18 @@ long proc_field(const std::string& path, const std::string& name)
 int main(int argc, char** argv)
 {
     int minutes = 3;
-    for (int i = 1; i < argc; ++i)
+    bool on_x11 = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--minutes=", 10) == 0)
             minutes = std::max(1, std::atoi(argv[i] + 10));
+        on_x11 = on_x11 || std::strcmp(argv[i], "--x11") == 0;
+    }
 
     bench::BenchHome home;
-    const pid_t pid = bench::start_resident(home);
+    std::unique_ptr<bench::VirtualDisplay> display;
+    if (on_x11)
+        display = std::make_unique<bench::VirtualDisplay>(1024, 768);
+    const pid_t pid = bench::start_resident(home, on_x11 ? bench::FrontEnd::x11 : bench::FrontEnd::headless);
     std::this_thread::sleep_for(std::chrono::seconds(2));  // past start-up
     const std::string proc = "/proc/" + std::to_string(pid);
     const long switches_before = proc_field(proc + "/status", "voluntary_ctxt_switches");
@@ -49,6 +59,7 @@ int main(int argc, char** argv)
 
     const double per_minute = static_cast<double>(switches_after - switches_before) / minutes;
     std::printf("idle over %d min: %.1f wake-ups per minute (goal: at most 1, one per timer tick)\n", minutes, per_minute);
-    std::printf("private memory: %ld KiB (goal: under 512 KiB on the headless front end)\n", private_kib);
+    std::printf("private memory: %ld KiB (goal: under %s)\n", private_kib,
+                on_x11 ? "1536 KiB on X" : "512 KiB on the headless front end");
     return 0;
 }

@@ -77,9 +77,11 @@ int wait_for(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-pid_t start_resident(const BenchHome& home, const std::vector<std::string>& extra_options)
+pid_t start_resident(const BenchHome& home, FrontEnd front_end, const std::vector<std::string>& extra_options)
 {
-    std::vector<std::string> argv = {TAPESTRO_BINARY, "--headless", "--show=minimized"};
+    std::vector<std::string> argv = {TAPESTRO_BINARY, "--show=minimized"};
+    if (front_end == FrontEnd::headless)
+        argv.push_back("--headless");
     argv.insert(argv.end(), extra_options.begin(), extra_options.end());
     const pid_t pid = spawn(argv);
     const fs::path socket = home.runtime_dir() / (std::to_string(pid) + ".win");

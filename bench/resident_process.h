@@ -32,7 +32,11 @@ std::string tiny_bitmap(char blue);
 pid_t spawn(const std::vector<std::string>& argv);
 // Waits for the process to end; its exit code, -1 for a signal.
 int wait_for(pid_t pid);
-// Starts the first copy and returns once other programs can reach its window.
-pid_t start_resident(const BenchHome& home, const std::vector<std::string>& extra_options = {});
+enum class FrontEnd { headless, x11 };
+
+// Starts the first copy, minimised, on the front end (x11: the display that
+// DISPLAY names), and returns once other programs can reach its window.
+pid_t start_resident(const BenchHome& home, FrontEnd front_end = FrontEnd::headless,
+                     const std::vector<std::string>& extra_options = {});
 
 }  // namespace bench

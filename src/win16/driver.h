@@ -41,6 +41,12 @@ struct OpenFileRequest {
     DWORD flags = 0;                // the OFN_ flags asked for
 };
 
+// The screen's size in pixels.
+struct ScreenSize {
+    int width = 640;
+    int height = 480;
+};
+
 // The core's nested message loop, lent to a front end while it shows
 // something modal.
 class ModalLoop {
@@ -66,6 +72,8 @@ public:
     // through loop; returns the button (IDOK ...), or 0 when no box can be shown.
     virtual int message_box(const MessageBoxRequest&, ModalLoop&) { return 0; }
     virtual void beep(UINT /*type*/) { }
+    // The screen that dialogs centre themselves on.
+    virtual ScreenSize screen_size() { return {}; }
     // Makes the image the desktop's wallpaper, tiled or centred.
     virtual void set_wallpaper(const Image&, bool /*tiled*/) { }
     // Shows the Open dialog until the user chooses or cancels, handling

@@ -312,6 +312,8 @@ int WINAPI GetDlgCtrlID(HWND hWnd);
 #define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21  // Page Up
+#define VK_NEXT 0x22   // Page Down
 #define VK_END 0x23
 #define VK_HOME 0x24
 #define VK_LEFT 0x25
@@ -353,6 +355,9 @@ int WINAPI GetKeyState(int virtualKey);
 
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
+
+#define STM_SETICON (WM_USER + 0)  // an SS_ICON static's icon; returns the one before
+#define STM_GETICON (WM_USER + 1)
 
 #define BM_GETCHECK (WM_USER + 0)
 #define BM_SETCHECK (WM_USER + 1)

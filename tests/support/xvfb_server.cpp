@@ -5,16 +5,37 @@
 
 namespace testing_support {
 
+namespace {
+
+std::optional<int> display_number_in(const std::string& output)
+{
+    std::size_t start = 0;
+    for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.size() < 6 && line.find_first_not_of("0123456789") == std::string::npos)
+            return std::stoi(line);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 XvfbServer::XvfbServer(int width, int height)
     : m_server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-noreset", "-nolisten", "tcp"})
 {
-    // With -displayfd the server writes its display number once it listens.
-    if (!m_server.wait_for_output("\n", 20s))
+    // With -displayfd the server writes its display number, alone on a line,
+    // once it listens; its diagnostics share the pipe.
+    std::optional<int> number;
+    wait_until(
+        [&] {
+            number = display_number_in(m_server.output());
+            return number.has_value();
+        },
+        20s);
+    if (!number)
         throw std::runtime_error("Xvfb did not start: " + m_server.output());
-    const std::string& output = m_server.output();
-    const std::size_t digits = output.find_first_of("0123456789");
-    m_display = ":" + std::to_string(std::stoi(output.substr(digits)));
+    m_display = ":" + std::to_string(*number);
     if (const char* old = std::getenv("DISPLAY"))
         m_old_display = old;
     setenv("DISPLAY", m_display.c_str(), 1);

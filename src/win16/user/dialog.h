@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "driver.h"
 #include "win16.h"
 
 namespace win16 {
@@ -19,6 +20,18 @@ struct Dialog {
     bool ended = false;
     int result = 0;
 };
+
+struct DialogTemplate;
+
+// Runs a modal dialog from a parsed template, as DialogBox does: builds it,
+// sends WM_INITDIALOG with init_param, disables the owner, handles messages
+// until EndDialog and returns its result. -1 when the owner is no window or
+// the dialog cannot be built; 0 when WM_QUIT ended it (posted again for the
+// loop outside).
+int run_modal_dialog(const DialogTemplate&, HINSTANCE, HWND owner, DLGPROC, LPARAM init_param);
+// Places a DS_ABSALIGN template in the middle of a screen of that size, to
+// the dialog unit.
+void centre_dialog(DialogTemplate&, ScreenSize screen);
 
 // The dialog behind a handle, or null when the window is not a dialog.
 Dialog* find_dialog(HWND);

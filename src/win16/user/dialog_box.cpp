@@ -1,8 +1,10 @@
-// Modal dialog boxes: built from a template resource, run in a nested loop
-// that gives each message to IsDialogMessage, ended by EndDialog.
+// Modal dialog boxes: built from a template (a resource, or one made in
+// memory), run in a nested loop that gives each message to IsDialogMessage,
+// ended by EndDialog.
 //
 // A dialog window's place and size are its client area in pixels, on the
 // screen; the frame and caption that a front end draws lie outside.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -153,32 +155,21 @@ HWND dialog_of(HWND hWnd)
     return 0;
 }
 
-}  // namespace win16
-
-using namespace win16;
-
-int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
+int run_modal_dialog(const DialogTemplate& layout, HINSTANCE instance, HWND owner, DLGPROC proc, LPARAM init_param)
 {
     if (owner && !IsWindow(owner))
-        return -1;
-    const Resource* resource = find_resource(ResourceType::dialog, templateName);
-    if (!resource)
-        return -1;
-    const std::optional<DialogTemplate> layout = parse_dialog_template(
-        std::string_view(reinterpret_cast<const char*>(resource->bytes.data()), resource->bytes.size()));
-    if (!layout)
         return -1;
     register_dialog_classes();
     Dialog dialog;
     dialog.procedure = proc;
-    const HWND hDlg = create_dialog(*layout, instance, owner, dialog);
+    const HWND hDlg = create_dialog(layout, instance, owner, dialog);
     if (!hDlg)
         return -1;
 
     const HWND focus_before = GetFocus();
     // TRUE asks the dialog manager to focus the first tab stop; otherwise
     // the procedure has set the focus, or the dialog itself takes it.
-    if (SendMessage(hDlg, WM_INITDIALOG, next_tab_item(hDlg, 0, false), 0) && IsWindow(hDlg))
+    if (SendMessage(hDlg, WM_INITDIALOG, next_tab_item(hDlg, 0, false), init_param) && IsWindow(hDlg))
         if (const HWND first = next_tab_item(hDlg, 0, false))
             focus_dialog_item(first);
     if (IsWindow(hDlg) && dialog_of(GetFocus()) != hDlg)
@@ -200,6 +191,28 @@ int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPRO
     if (IsWindow(hDlg))
         DestroyWindow(hDlg);
     return dialog.result;
+}
+
+void centre_dialog(DialogTemplate& layout, ScreenSize screen)
+{
+    layout.x = std::max(0, (screen.width - dialog_units_to_x(layout.cx)) / 2 * 4 / system_font_width);
+    layout.y = std::max(0, (screen.height - dialog_units_to_y(layout.cy)) / 2 * 8 / system_font_height);
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
+{
+    const Resource* resource = find_resource(ResourceType::dialog, templateName);
+    if (!resource)
+        return -1;
+    const std::optional<DialogTemplate> layout = parse_dialog_template(
+        std::string_view(reinterpret_cast<const char*>(resource->bytes.data()), resource->bytes.size()));
+    if (!layout)
+        return -1;
+    return run_modal_dialog(*layout, instance, owner, proc, 0);
 }
 
 void WINAPI EndDialog(HWND hDlg, int result)

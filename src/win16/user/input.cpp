@@ -61,6 +61,14 @@ void post_mouse(HWND hWnd, UINT message, WPARAM buttons, POINT where)
     PostMessage(hWnd, message, buttons, MAKELONG(where.x, where.y));
 }
 
+bool press(HWND hWnd, UINT message, POINT where)
+{
+    if (!takes_input(hWnd))
+        return false;
+    post_mouse(hWnd, message, MK_LBUTTON, where);
+    return true;
+}
+
 }  // namespace
 
 bool press_key(int virtual_key, unsigned modifiers)
@@ -106,13 +114,7 @@ bool type_text(std::string_view text)
     return true;
 }
 
-bool mouse_down(HWND hWnd, POINT where)
-{
-    if (!takes_input(hWnd))
-        return false;
-    post_mouse(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    return true;
-}
+bool mouse_down(HWND hWnd, POINT where) { return press(hWnd, WM_LBUTTONDOWN, where); }
 
 bool mouse_up(HWND hWnd, POINT where)
 {
@@ -123,6 +125,13 @@ bool mouse_up(HWND hWnd, POINT where)
 }
 
 bool click(HWND hWnd, POINT where) { return mouse_down(hWnd, where) && mouse_up(hWnd, where); }
+
+bool second_mouse_down(HWND hWnd, POINT where) { return press(hWnd, WM_LBUTTONDBLCLK, where); }
+
+bool double_click(HWND hWnd, POINT where)
+{
+    return click(hWnd, where) && second_mouse_down(hWnd, where) && mouse_up(hWnd, where);
+}
 
 bool click(HWND hWnd)
 {

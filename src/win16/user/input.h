@@ -38,6 +38,11 @@ bool mouse_up(HWND, POINT where);
 // A press and a release at the point, or at the window's centre.
 bool click(HWND, POINT where);
 bool click(HWND);
+// The second press of a double click: WM_LBUTTONDBLCLK in its place.
+bool second_mouse_down(HWND, POINT where);
+// A double click at the point as the system reports it: a press, a
+// release, WM_LBUTTONDBLCLK in place of the second press, and a release.
+bool double_click(HWND, POINT where);
 
 // Keeps the key state in step with a key message being handled.
 void note_key_message(const MSG&);

@@ -32,6 +32,22 @@ std::vector<HWND> top_level_windows()
     return g_windows.handles_where([](const Window& window) { return window.parent == 0; });
 }
 
+std::vector<HWND> child_windows(HWND parent)
+{
+    if (!parent)
+        return {};
+    return g_windows.handles_where([parent](const Window& window) { return window.parent == parent; });
+}
+
+HICON class_icon(HWND hWnd)
+{
+    const Window* window = find_window(hWnd);
+    if (!window)
+        return 0;
+    const auto cls = g_classes.find(window->class_name);
+    return cls == g_classes.end() ? 0 : cls->second.hIcon;
+}
+
 HWND find_local_top_level(const char* class_name, const char* title)
 {
     for (HWND top : top_level_windows()) {
@@ -136,7 +152,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     window->destroying = true;
     win16::deliver(win16::Delivery::sent, hWnd, WM_DESTROY, 0, 0);
     // Children go after their parent has heard of its end.
-    for (HWND child : win16::g_windows.handles_where([hWnd](const win16::Window& w) { return w.parent == hWnd; }))
+    for (HWND child : win16::child_windows(hWnd))
         DestroyWindow(child);
     win16::kill_window_timers(hWnd);
     win16::forget_posted_messages(hWnd);

@@ -36,6 +36,10 @@ struct Window {
 Window* find_window(HWND);
 // The windows without a parent, oldest first.
 std::vector<HWND> top_level_windows();
+// The children of a window, oldest first, which is the order they are drawn in.
+std::vector<HWND> child_windows(HWND parent);
+// The icon that the window's class was registered with; 0 for none.
+HICON class_icon(HWND);
 // The oldest top-level window of this process with the class (without regard
 // to case) and title; a null class or title matches any. 0 when none.
 HWND find_local_top_level(const char* class_name, const char* title);

@@ -15,6 +15,7 @@ void register_control_classes()
         {"Button", button_procedure},
         {"Edit", edit_procedure},
         {"ComboBox", combo_box_procedure},
+        {"ListBox", list_box_procedure},
     };
     for (const Class& control : classes) {
         WNDCLASS wc {};

@@ -1,5 +1,5 @@
-// The predefined control classes of dialogs (Static, Button, Edit, ComboBox)
-// and what they share. Each class keeps its state beside the window record,
+// The predefined control classes of dialogs (Static, Button, Edit, ComboBox,
+// ListBox) and what they share. Each class keeps its state beside the window record,
 // from WM_CREATE to WM_DESTROY, and takes no input while it is disabled.
 #pragma once
 
@@ -19,14 +19,35 @@ inline constexpr int edit_border_inset = 2;
 // that, down to the height the template gave, one item per line.
 inline constexpr int combo_field_height = system_font_height + 6;
 inline constexpr int combo_item_height = system_font_height;
+// A list box shows one item per line inside its border; with WS_VSCROLL its
+// rightmost list_box_bar_width pixels are a vertical scroll bar.
+inline constexpr int list_box_item_height = system_font_height;
+inline constexpr int list_box_border_inset = 1;
+inline constexpr int list_box_bar_width = 16;
 
-// Registers the four classes; harmless when they are registered already.
+// Where a list box's parts lie now, in its client coordinates: for its own
+// hit tests and for the front end that draws it.
+struct ListBoxParts {
+    int items_left = 0;  // the rows of items, list_box_item_height each
+    int items_top = 0;
+    int items_right = 0;
+    int items_bottom = 0;
+    int rows = 1;          // the whole rows that fit, at least one
+    bool bar = false;      // WS_VSCROLL: the bar from bar_left to the right edge, full height
+    int bar_left = 0;      // arrows of bar width at its top and bottom, the track between
+    int thumb_top = -1;    // the thumb, a square of bar width; -1 when there is nothing to scroll
+};
+// All zero but rows for a window that is no list box.
+ListBoxParts list_box_parts(HWND list_box);
+
+// Registers the classes; harmless when they are registered already.
 void register_control_classes();
 
 LRESULT CALLBACK static_procedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK button_procedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK edit_procedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK combo_box_procedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK list_box_procedure(HWND, UINT, WPARAM, LPARAM);
 
 // Tells the control's parent: WM_COMMAND with the control's id in wParam, and
 // the control and the notification code in lParam's low and high words.

@@ -1,0 +1,98 @@
+// List boxes: items on white, one a line, the selection highlighted and
+// dotted round while the box has the focus; with WS_VSCROLL a scroll bar at
+// the right whose thumb shows where the top item lies. Read through the
+// list box's messages only.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gdi/system_font.h"
+#include "look/control_painters.h"
+#include "look/text.h"
+#include "user/window_table.h"
+
+namespace win16::look {
+
+namespace {
+
+constexpr int item_height = system_font_height;
+constexpr int bar_width = 16;
+
+std::string item_text(HWND hWnd, int index)
+{
+    const LRESULT length = SendMessage(hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    if (SendMessage(hWnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data())) == LB_ERR)
+        return {};
+    return buffer.data();
+}
+
+// An arrow of the scroll bar: a raised square with a black triangle.
+void paint_arrow_button(Canvas& canvas, const Rect& r, bool up)
+{
+    canvas.fill(r, face);
+    canvas.frame(r, black);
+    canvas.bevel(inset(r, 1), false);
+    const int centre = r.x + r.width / 2;
+    const int top = r.y + (r.height - 4) / 2;
+    for (int row = 0; row < 4; ++row) {
+        const int half = up ? row : 3 - row;
+        canvas.fill({centre - half, top + row, 2 * half + 1, 1}, black);
+    }
+}
+
+void paint_scroll_bar(Canvas& canvas, const Rect& bar, int top, int count, int rows)
+{
+    canvas.fill(bar, face);
+    canvas.frame(bar, black);
+    paint_arrow_button(canvas, {bar.x, bar.y, bar.width, bar_width}, true);
+    paint_arrow_button(canvas, {bar.x, bar.bottom() - bar_width, bar.width, bar_width}, false);
+    const int last_top = count - rows;
+    if (last_top <= 0)
+        return;
+    const int travel = std::max(0, bar.height - 3 * bar_width);
+    const Rect thumb {bar.x, bar.y + bar_width + travel * std::clamp(top, 0, last_top) / last_top, bar.width,
+                      bar_width};
+    canvas.fill(thumb, face);
+    canvas.frame(thumb, black);
+    canvas.bevel(inset(thumb, 1), false);
+}
+
+}  // namespace
+
+void paint_list_box(Canvas& canvas, HWND hWnd)
+{
+    const Window* window = find_window(hWnd);
+    if (!window)
+        return;
+    canvas.fill(canvas.bounds(), white);
+    const bool bordered = (window->style & WS_BORDER) != 0;
+    if (bordered)
+        canvas.frame(canvas.bounds(), black);
+    const int edge = bordered ? 1 : 0;
+    const bool bar = (window->style & WS_VSCROLL) != 0;
+    const Rect items {edge, edge, canvas.width() - 2 * edge - (bar ? bar_width - edge : 0), canvas.height() - 2 * edge};
+
+    const int count = std::max(0, static_cast<int>(SendMessage(hWnd, LB_GETCOUNT, 0, 0)));
+    const int top = std::max(0, static_cast<int>(SendMessage(hWnd, LB_GETTOPINDEX, 0, 0)));
+    const int selection = static_cast<int>(SendMessage(hWnd, LB_GETCURSEL, 0, 0));
+    const int rows = std::max(1, items.height / item_height);
+    Canvas inside = canvas.part(items);
+    for (int index = top; index < count && (index - top) * item_height < items.height; ++index) {
+        const Rect row {0, (index - top) * item_height, items.width, item_height};
+        std::uint32_t colour = text_colour(hWnd);
+        if (index == selection) {
+            inside.fill(row, highlight);
+            colour = white;
+        }
+        draw_plain_text(inside, 2, row.y, item_text(hWnd, index), colour);
+        if (index == selection && GetFocus() == hWnd)
+            inside.focus_frame(row, white);
+    }
+    if (bar)
+        paint_scroll_bar(canvas, {canvas.width() - bar_width, 0, bar_width, canvas.height()}, top, count, rows);
+}
+
+}  // namespace win16::look

@@ -1,0 +1,98 @@
+#include "look/paint_window.h"
+
+#include <strings.h>
+
+#include <algorithm>
+
+#include "gdi/surface.h"
+#include "look/control_painters.h"
+#include "user/controls/controls.h"
+#include "user/dialog.h"
+#include "user/window_table.h"
+
+namespace win16::look {
+
+namespace {
+
+bool is_class(const Window& window, const char* name) { return strcasecmp(window.class_name.c_str(), name) == 0; }
+
+Rect place_of(const Window& window) { return {window.x, window.y, window.width, window.height}; }
+
+// A window of a class the look does not know shows what was drawn on it.
+void paint_surface(Canvas& canvas, HWND hWnd)
+{
+    if (const Image* surface = window_surface(hWnd))
+        canvas.picture(0, 0, *surface);
+}
+
+void paint_child(Canvas& canvas, HWND child, const Window& window)
+{
+    if (is_class(window, "Static"))
+        paint_static(canvas, child);
+    else if (is_class(window, "Button"))
+        paint_button(canvas, child);
+    else if (is_class(window, "Edit"))
+        paint_edit(canvas, child);
+    else if (is_class(window, "ComboBox"))
+        paint_combo_box(canvas, child);
+    else if (is_class(window, "ListBox"))
+        paint_list_box(canvas, child);
+    else
+        paint_surface(canvas, child);
+}
+
+}  // namespace
+
+Rect dropped_list_rect(HWND combo_box)
+{
+    const Window* window = find_window(combo_box);
+    if (!window || !is_class(*window, "ComboBox") || !SendMessage(combo_box, CB_GETDROPPEDSTATE, 0, 0))
+        return {};
+    // The list's frame overlaps the field's bottom edge, so its first item
+    // starts where the combo box's hit test puts it.
+    const int count = std::max(1, static_cast<int>(SendMessage(combo_box, CB_GETCOUNT, 0, 0)));
+    return {window->x, window->y + combo_field_height - 1, window->width, count * combo_item_height + 2};
+}
+
+Image paint_window(HWND top_level)
+{
+    const Window* window = find_window(top_level);
+    if (!window)
+        return {};
+    Image image;
+    image.width = std::max(window->width, 0);
+    image.height = std::max(window->height, 0);
+    const bool dialog = is_class(*window, dialog_class_name);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, dialog ? face : white);
+    Canvas canvas(image);
+    if (!dialog)
+        paint_surface(canvas, top_level);
+
+    std::vector<HWND> dropped;
+    for (HWND child : child_windows(top_level)) {
+        const Window* control = find_window(child);
+        if (!control || !control->visible)
+            continue;
+        Canvas part = canvas.part(place_of(*control));
+        paint_child(part, child, *control);
+        if (dropped_list_rect(child).width > 0)
+            dropped.push_back(child);
+    }
+    for (HWND combo : dropped) {
+        const Window* control = find_window(combo);
+        const Rect list = dropped_list_rect(combo);
+        Canvas part = canvas.part({control->x, control->y, control->width, list.bottom() - control->y});
+        paint_dropped_list(part, combo);
+    }
+    return image;
+}
+
+std::string window_text(HWND hWnd)
+{
+    const Window* window = find_window(hWnd);
+    return window ? window->title : std::string();
+}
+
+std::uint32_t text_colour(HWND hWnd) { return IsWindowEnabled(hWnd) ? black : grey_text; }
+
+}  // namespace win16::look

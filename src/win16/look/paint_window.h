@@ -1,0 +1,21 @@
+// Top-level windows painted in the Windows 3.1 look, for a front end to
+// show: a dialog on the grey face with each of its controls; any other
+// window with what it drew on its own surface.
+#pragma once
+
+#include "gdi/dib.h"
+#include "look/canvas.h"
+#include "win16.h"
+
+namespace win16::look {
+
+// The client area of a top-level window at its size, its visible children
+// painted in creation order at their places, an open drop-down list over
+// everything. An empty image for a handle that is no window.
+Image paint_window(HWND top_level);
+
+// Where the open list of a drop-down list box lies, in its parent's
+// coordinates; zero size while the list is closed or for any other window.
+Rect dropped_list_rect(HWND combo_box);
+
+}  // namespace win16::look

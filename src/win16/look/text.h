@@ -1,0 +1,25 @@
+// Text in the system font: one line at a time, each character in its 8 x 16
+// cell, only the strokes drawn (the background shows through).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "look/canvas.h"
+
+namespace win16::look {
+
+// A control's text as it is shown: each '&' that marks a mnemonic dropped,
+// "&&" shown as one '&'.
+std::string shown_text(std::string_view text);
+// The width in pixels of the text as shown.
+int shown_text_width(std::string_view text);
+
+// Draws the line with its cell's top-left corner at (x, y), the character
+// after a single '&' underlined and "&&" as '&'. Returns the width drawn.
+int draw_text(Canvas&, int x, int y, std::string_view text, std::uint32_t colour);
+// Draws the line as it is, '&' and all (what an edit box shows).
+int draw_plain_text(Canvas&, int x, int y, std::string_view text, std::uint32_t colour);
+
+}  // namespace win16::look

@@ -1,0 +1,148 @@
+#include "x11/desktop_icon.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+
+#include <cstdlib>
+
+#include "user/window_table.h"
+#include "x11/drop_target.h"
+
+namespace win16 {
+
+namespace {
+
+// How far the pointer may move with the button down and still click.
+constexpr int drag_threshold = 3;
+
+// The space the icon's cell needs from the bottom left corner of the work area.
+POINT bottom_left(const look::IconLook& look)
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Fl::screen_work_area(x, y, width, height, 0);
+    return POINT {static_cast<short>(x), static_cast<short>(y + height - look.height)};
+}
+
+Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
+
+// Asks the window manager to keep a mapped window in a state (EWMH).
+void add_state(::Window window, const char* state)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = static_cast<long>(atom(state));
+    event.xclient.data.l[3] = 1;  // from a normal application
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+}  // namespace
+
+DesktopIcon::DesktopIcon(HWND hwnd, std::uint32_t desktop_colour)
+    : ImageWindow(0, 0, 1, 1), m_hwnd(hwnd), m_desktop_colour(desktop_colour), m_look(look::layout_desktop_icon(hwnd))
+{
+    border(0);
+    const POINT corner = bottom_left(m_look);
+    position(corner.x, corner.y);
+}
+
+void DesktopIcon::update()
+{
+    if (m_menu && !m_menu->is_open())
+        m_menu.reset();
+    const bool selected = m_menu != nullptr || Fl::focus() == this;
+    m_look = look::layout_desktop_icon(m_hwnd);
+    const Window* window = find_window(m_hwnd);
+    if (!label() || window->title != label())
+        copy_label(window->title.c_str());
+    show_image(look::paint_desktop_icon(m_hwnd, m_look, selected, m_desktop_colour));
+    m_selected = selected;
+    if (!shown()) {
+        show();
+        keep_on_desktop();
+    }
+}
+
+// Below other windows, out of the task bar and the pager, on every desktop;
+// and shaped to the picture and the title, so the wallpaper shows around them.
+void DesktopIcon::keep_on_desktop()
+{
+    const ::Window window = fl_xid(this);
+    const Atom type = atom("_NET_WM_WINDOW_TYPE_UTILITY");
+    XChangeProperty(fl_display, window, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    for (const char* state : {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                              "_NET_WM_STATE_STICKY"})
+        add_state(window, state);
+    XRectangle parts[2] = {
+        {static_cast<short>(m_look.icon.x), static_cast<short>(m_look.icon.y),
+         static_cast<unsigned short>(m_look.icon.width), static_cast<unsigned short>(m_look.icon.height)},
+        {static_cast<short>(m_look.title.x), static_cast<short>(m_look.title.y),
+         static_cast<unsigned short>(m_look.title.width), static_cast<unsigned short>(m_look.title.height)},
+    };
+    XShapeCombineRectangles(fl_display, window, ShapeBounding, 0, 0, parts, 2, ShapeSet, Unsorted);
+}
+
+void DesktopIcon::open_menu()
+{
+    m_menu = std::make_unique<PopupMenu>(m_hwnd, look::Rect {x(), y(), w(), h()});
+}
+
+int DesktopIcon::handle(int event)
+{
+    if (const int dropped = handle_drop_event(m_hwnd, event))
+        return dropped;
+    switch (event) {
+    case FL_PUSH:
+        if (Fl::event_button() != FL_LEFT_MOUSE)
+            return 1;
+        take_focus();
+        m_press_x = Fl::event_x();
+        m_press_y = Fl::event_y();
+        m_dragging = false;
+        return 1;
+    case FL_DRAG:
+        if (std::abs(Fl::event_x() - m_press_x) > drag_threshold || std::abs(Fl::event_y() - m_press_y) > drag_threshold)
+            m_dragging = true;
+        if (m_dragging)
+            position(Fl::event_x_root() - m_press_x, Fl::event_y_root() - m_press_y);
+        return 1;
+    case FL_RELEASE:
+        if (Fl::event_button() != FL_LEFT_MOUSE || m_dragging)
+            return 1;
+        if (Fl::event_clicks()) {
+            m_menu.reset();
+            PostMessage(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        } else {
+            open_menu();
+        }
+        return 1;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+        if ((Fl::event_key() == ' ' && Fl::event_state(FL_ALT)) || Fl::event_key() == FL_Menu) {
+            open_menu();
+            return 1;
+        }
+        if (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) {
+            PostMessage(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            return 1;
+        }
+        return 0;
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+        return 1;
+    default:
+        return ImageWindow::handle(event);
+    }
+}
+
+}  // namespace win16

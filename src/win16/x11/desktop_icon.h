@@ -1,0 +1,45 @@
+// The iconic main window as an icon on the desktop: its picture with its
+// title under it, at the bottom left of the screen, kept below other windows
+// and out of the task bar, movable by dragging. A click opens the system
+// menu, a double click restores (SC_RESTORE), Alt+Space or the menu key
+// opens the menu from the keyboard and Enter restores; files dropped on it
+// reach the window as WM_DROPFILES while it accepts them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "look/desktop_icon.h"
+#include "win16.h"
+#include "x11/image_window.h"
+#include "x11/popup_menu.h"
+
+namespace win16 {
+
+class DesktopIcon final : public ImageWindow {
+public:
+    DesktopIcon(HWND hwnd, std::uint32_t desktop_colour);
+
+    // Follows the core window's title and state, and drops a closed menu.
+    void update();
+    HWND hwnd() const { return m_hwnd; }
+
+    int handle(int event) override;
+
+private:
+    void open_menu();
+    void keep_on_desktop();
+
+    HWND m_hwnd;
+    std::uint32_t m_desktop_colour;
+    look::IconLook m_look;
+    std::unique_ptr<PopupMenu> m_menu;
+    bool m_selected = false;
+    // Dragging: where the press was, relative to the window, and whether it
+    // has moved far enough to be a drag rather than a click.
+    int m_press_x = 0;
+    int m_press_y = 0;
+    bool m_dragging = false;
+};
+
+}  // namespace win16

@@ -1,0 +1,45 @@
+#include "x11/help_window.h"
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_View.H>
+
+#include <filesystem>
+#include <system_error>
+
+namespace win16 {
+
+HelpWindow::HelpWindow() = default;
+HelpWindow::~HelpWindow() = default;
+
+bool HelpWindow::open(const std::string& host_path)
+{
+    if (!m_window) {
+        m_window = std::make_unique<Fl_Double_Window>(560, 420);
+        m_view = new Fl_Help_View(0, 0, 560, 420);
+        m_window->resizable(m_view);
+        m_window->end();
+    }
+    if (m_view->load(host_path.c_str()) != 0)
+        return false;
+    m_view->topline(0);
+    m_window->copy_label(m_view->title() && *m_view->title() ? m_view->title() : "Help");
+    m_window->show();
+    return true;
+}
+
+void HelpWindow::close()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+std::string installed_help_path(const std::string& file)
+{
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    // A DOS path's last part, after its backslashes.
+    const std::string name = file.substr(file.find_last_of("\\/:") == std::string::npos ? 0 : file.find_last_of("\\/:") + 1);
+    return (binary.parent_path() / name).string();
+}
+
+}  // namespace win16

@@ -1,0 +1,36 @@
+#include "x11/image_window.h"
+
+#include <FL/fl_draw.H>
+
+namespace win16 {
+
+ImageWindow::ImageWindow(int x, int y, int width, int height, const char* title)
+    : Fl_Window(x, y, width, height, title)
+{
+    end();
+}
+
+void ImageWindow::show_image(Image image)
+{
+    if (image.width == m_image.width && image.height == m_image.height && image.pixels == m_image.pixels)
+        return;
+    m_image = std::move(image);
+    m_rgb.resize(m_image.pixels.size() * 3);
+    auto rgb = m_rgb.begin();
+    for (const std::uint32_t pixel : m_image.pixels) {
+        *rgb++ = static_cast<unsigned char>(pixel >> 16);
+        *rgb++ = static_cast<unsigned char>(pixel >> 8);
+        *rgb++ = static_cast<unsigned char>(pixel);
+    }
+    if (m_image.width != w() || m_image.height != h())
+        size(m_image.width, m_image.height);
+    redraw();
+}
+
+void ImageWindow::draw()
+{
+    if (!m_rgb.empty())
+        fl_draw_image(m_rgb.data(), 0, 0, m_image.width, m_image.height, 3);
+}
+
+}  // namespace win16

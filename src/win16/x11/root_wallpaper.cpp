@@ -1,0 +1,303 @@
+#include "x11/root_wallpaper.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+namespace win16 {
+
+namespace {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// X errors on our connection (a stale pixmap id in the properties, a pixmap
+// too large for the server) are counted here instead of ending the program,
+// as Xlib's default handler would. Errors of other connections go to the
+// handler that was there before.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display)
+    {
+        s_display = display;
+        s_errors = 0;
+        s_previous = XSetErrorHandler(&ErrorTrap::handle);
+    }
+    ~ErrorTrap()
+    {
+        XSetErrorHandler(s_previous);
+        s_display = nullptr;
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Whether any request sent so far has failed.
+    bool failed() const
+    {
+        XSync(s_display, False);
+        return s_errors != 0;
+    }
+
+private:
+    static int handle(Display* display, XErrorEvent* error)
+    {
+        if (display != s_display)
+            return s_previous ? s_previous(display, error) : 0;
+        ++s_errors;
+        return 0;
+    }
+
+    static inline Display* s_display = nullptr;
+    static inline int s_errors = 0;
+    static inline XErrorHandler s_previous = nullptr;
+};
+
+// How 0x00RRGGBB becomes a pixel value of a TrueColor visual: one table per
+// component, each scaling 0-255 to the width of its mask.
+class PixelFormat {
+public:
+    explicit PixelFormat(const Visual* visual)
+    {
+        fill_table(m_red, visual->red_mask);
+        fill_table(m_green, visual->green_mask);
+        fill_table(m_blue, visual->blue_mask);
+    }
+    unsigned long pixel(std::uint32_t rgb) const
+    {
+        return m_red[(rgb >> 16) & 0xff] | m_green[(rgb >> 8) & 0xff] | m_blue[rgb & 0xff];
+    }
+
+private:
+    static void fill_table(unsigned long (&table)[256], unsigned long mask)
+    {
+        const int shift = mask ? std::countr_zero(mask) : 0;
+        const unsigned long top = mask >> shift;
+        for (unsigned long value = 0; value < 256; ++value)
+            table[value] = ((value * top + 127) / 255) << shift;
+    }
+
+    unsigned long m_red[256];
+    unsigned long m_green[256];
+    unsigned long m_blue[256];
+};
+
+// Whether the server takes our 0x00RRGGBB words as they are: 24-bit
+// TrueColor stored in 32 bits, least significant byte first, as on a
+// little-endian client.
+bool takes_pixels_as_they_are(Display* display, const Visual* visual, int depth)
+{
+    if (visual->c_class != TrueColor || depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0x00ff00
+        || visual->blue_mask != 0x0000ff || ImageByteOrder(display) != LSBFirst || std::endian::native != std::endian::little)
+        return false;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool fits = false;
+    for (int i = 0; i < count; ++i)
+        if (formats[i].depth == 24)
+            fits = formats[i].bits_per_pixel == 32;
+    XFree(formats);
+    return fits;
+}
+
+// What one change draws with: the connection, its root window and how its
+// pixels are laid out.
+struct Target {
+    Display* display;
+    Window root;
+    Visual* visual;
+    int depth;
+    bool direct;
+    PixelFormat format;
+};
+
+// Puts the part src of image at (x, y) of drawable.
+void put_image(const Target& target, Drawable drawable, GC gc, const Image& image, Rect src, int x, int y)
+{
+    if (target.direct) {
+        // The image's own buffer goes out as it is; XPutImage only reads it.
+        XImage view {};
+        view.width = image.width;
+        view.height = image.height;
+        view.format = ZPixmap;
+        view.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.pixels.data()));
+        view.byte_order = LSBFirst;
+        view.bitmap_unit = 32;
+        view.bitmap_bit_order = LSBFirst;
+        view.bitmap_pad = 32;
+        view.depth = 24;
+        view.bytes_per_line = image.width * 4;
+        view.bits_per_pixel = 32;
+        view.red_mask = 0xff0000;
+        view.green_mask = 0x00ff00;
+        view.blue_mask = 0x0000ff;
+        XInitImage(&view);
+        XPutImage(target.display, drawable, gc, &view, src.x, src.y, x, y, src.width, src.height);
+        return;
+    }
+    XImage* converted = XCreateImage(target.display, target.visual, target.depth, ZPixmap, 0, nullptr, src.width,
+                                     src.height, BitmapPad(target.display), 0);
+    if (!converted)
+        return;
+    std::vector<char> buffer(static_cast<std::size_t>(converted->bytes_per_line) * src.height);
+    converted->data = buffer.data();
+    for (int row = 0; row < src.height; ++row)
+        for (int column = 0; column < src.width; ++column)
+            XPutPixel(converted, column, row, target.format.pixel(image.at(src.x + column, src.y + row)));
+    XPutImage(target.display, drawable, gc, converted, 0, 0, x, y, src.width, src.height);
+    converted->data = nullptr;  // the buffer is ours, not Xlib's to free
+    XDestroyImage(converted);
+}
+
+// The monitors XRandR reports, or the whole screen when it reports none.
+std::vector<Rect> monitors(Display* display, Window root, int width, int height)
+{
+    std::vector<Rect> found;
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (XRRQueryExtension(display, &event_base, &error_base) && XRRQueryVersion(display, &major, &minor)
+        && (major > 1 || (major == 1 && minor >= 5))) {
+        int count = 0;
+        if (XRRMonitorInfo* list = XRRGetMonitors(display, root, True, &count)) {
+            for (int i = 0; i < count; ++i)
+                found.push_back({list[i].x, list[i].y, list[i].width, list[i].height});
+            XRRFreeMonitors(list);
+        }
+    }
+    if (found.empty())
+        found.push_back({0, 0, width, height});
+    return found;
+}
+
+// The image centred on area, its middle when it is larger, clipped to the
+// screen: the part of the image that shows and where its top left goes.
+void put_centred(const Target& target, Pixmap pixmap, GC gc, const Image& image, Rect area, Rect screen)
+{
+    const int left = area.x + (area.width - image.width) / 2;
+    const int top = area.y + (area.height - image.height) / 2;
+    const int x0 = std::max({left, area.x, screen.x});
+    const int y0 = std::max({top, area.y, screen.y});
+    const int x1 = std::min({left + image.width, area.x + area.width, screen.x + screen.width});
+    const int y1 = std::min({top + image.height, area.y + area.height, screen.y + screen.height});
+    if (x1 > x0 && y1 > y0)
+        put_image(target, pixmap, gc, image, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
+}
+
+// Repeats the image from the top left corner: the part that can show goes
+// into a tile once and the server fills the rest.
+void put_tiled(const Target& target, Pixmap pixmap, GC gc, const Image& image, Rect screen)
+{
+    const Rect visible {0, 0, std::min(image.width, screen.width), std::min(image.height, screen.height)};
+    const Pixmap tile = XCreatePixmap(target.display, target.root, visible.width, visible.height, target.depth);
+    put_image(target, tile, gc, image, visible, 0, 0);
+    XSetTile(target.display, gc, tile);
+    XSetFillStyle(target.display, gc, FillTiled);
+    XSetTSOrigin(target.display, gc, 0, 0);
+    XFillRectangle(target.display, pixmap, gc, 0, 0, screen.width, screen.height);
+    XSetFillStyle(target.display, gc, FillSolid);
+    XFreePixmap(target.display, tile);
+}
+
+// The pixmap a root property names, or None.
+Pixmap root_pixmap_property(Display* display, Window root, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    Pixmap pixmap = None;
+    if (XGetWindowProperty(display, root, property, 0, 1, False, AnyPropertyType, &type, &format, &items, &remaining,
+                           &data)
+            == Success
+        && type == XA_PIXMAP && format == 32 && items == 1)
+        pixmap = *reinterpret_cast<Pixmap*>(data);
+    if (data)
+        XFree(data);
+    return pixmap;
+}
+
+// Names pixmap the root's wallpaper for everyone: the earlier setter's
+// resources are freed when both properties still name its pixmap (which
+// says it kept them for this hand-over), then both properties and the
+// root's background become the new pixmap.
+void hand_over(Display* display, Window root, Pixmap pixmap)
+{
+    char root_name[] = "_XROOTPMAP_ID";
+    char esetroot_name[] = "ESETROOT_PMAP_ID";
+    char* names[] = {root_name, esetroot_name};
+    Atom atoms[2] = {};
+    XInternAtoms(display, names, 2, False, atoms);
+    const Pixmap earlier = root_pixmap_property(display, root, atoms[0]);
+    if (earlier != None && earlier == root_pixmap_property(display, root, atoms[1]))
+        XKillClient(display, earlier);
+    for (Atom atom : atoms)
+        XChangeProperty(display, root, atom, XA_PIXMAP, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pixmap), 1);
+    XSetWindowBackgroundPixmap(display, root, pixmap);
+    XClearWindow(display, root);
+}
+
+// Draws the wallpaper into a new pixmap and hands it over; false when the
+// visual is not TrueColor or the server refuses the pixmap.
+bool paint(Display* display, const ErrorTrap& trap, const Image& image, bool tiled, std::uint32_t desktop_colour)
+{
+    const int screen_number = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen_number);
+    if (visual->c_class != TrueColor)
+        return false;
+    const int depth = DefaultDepth(display, screen_number);
+    const Target target {display, RootWindow(display, screen_number), visual, depth,
+                         takes_pixels_as_they_are(display, visual, depth), PixelFormat(visual)};
+    const Rect screen {0, 0, DisplayWidth(display, screen_number), DisplayHeight(display, screen_number)};
+
+    const Pixmap pixmap = XCreatePixmap(display, target.root, screen.width, screen.height, depth);
+    const GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    const bool empty = image.width <= 0 || image.height <= 0;
+    if (tiled && !empty) {
+        put_tiled(target, pixmap, gc, image, screen);
+    } else {
+        XSetForeground(display, gc, target.format.pixel(desktop_colour));
+        XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
+        if (!empty)
+            for (const Rect& monitor : monitors(display, target.root, screen.width, screen.height))
+                put_centred(target, pixmap, gc, image, monitor, screen);
+    }
+    XFreeGC(display, gc);
+    if (trap.failed()) {
+        XFreePixmap(display, pixmap);
+        return false;
+    }
+    hand_over(display, target.root, pixmap);
+    return true;
+}
+
+}  // namespace
+
+bool set_root_wallpaper(const Image& image, bool tiled, std::uint32_t desktop_colour)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool painted = false;
+    {
+        // Spans the close too: its round trip is where the kill of a stale
+        // pixmap id fails, harmlessly.
+        const ErrorTrap trap(display);
+        painted = paint(display, trap, image, tiled, desktop_colour);
+        // The pixmap stays on the server after we close: the next setter
+        // frees it with XKillClient.
+        if (painted)
+            XSetCloseDownMode(display, RetainPermanent);
+        XCloseDisplay(display);
+    }
+    return painted;
+}
+
+}  // namespace win16

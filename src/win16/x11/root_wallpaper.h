@@ -1,0 +1,22 @@
+// The wallpaper on the root window, painted the way common X wallpaper setters
+// do, so terminals, compositors and the other setters see it and can take over
+// and hand back: a pixmap of the root window's size that outlives the program
+// (its connection closes with RetainPermanent), named by the _XROOTPMAP_ID and
+// ESETROOT_PMAP_ID properties, and the pixmap of an earlier setter freed.
+#pragma once
+
+#include <cstdint>
+
+#include "gdi/dib.h"
+
+namespace win16 {
+
+// Paints image on the root window of the display that DISPLAY names, over a
+// connection of its own for this one change: tiled from the top left corner,
+// or centred on each monitor (XRandR) over the desktop colour (0x00RRGGBB),
+// its middle when it is larger than the monitor. False, with the wallpaper
+// left as it was, when the display cannot be reached, its visual is not
+// TrueColor or the server refuses the pixmap.
+bool set_root_wallpaper(const Image& image, bool tiled, std::uint32_t desktop_colour);
+
+}  // namespace win16

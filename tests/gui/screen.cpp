@@ -1,0 +1,103 @@
+#include "screen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "process.h"
+
+namespace testing_support {
+
+Screen::Screen() : m_display(XOpenDisplay(nullptr))
+{
+    if (!m_display)
+        throw std::runtime_error("cannot open the test's display");
+}
+
+Screen::~Screen() { XCloseDisplay(m_display); }
+
+std::optional<win16::look::Rect> Screen::find_window(const std::string& name)
+{
+    ::Window root = DefaultRootWindow(m_display);
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<win16::look::Rect> found;
+    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* window_name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(m_display, children[i], &window_name) && window_name && name == window_name &&
+            XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
+            found = win16::look::Rect {attributes.x, attributes.y, attributes.width, attributes.height};
+        if (window_name)
+            XFree(window_name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<win16::look::Rect> Screen::wait_for_window(const std::string& name, std::chrono::milliseconds timeout)
+{
+    std::optional<win16::look::Rect> found;
+    wait_until([&] { return (found = find_window(name)).has_value(); }, timeout);
+    // Give the window a moment to paint what it shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return found ? find_window(name) : found;
+}
+
+bool Screen::window_gone(const std::string& name, std::chrono::milliseconds timeout)
+{
+    return wait_until([&] { return !find_window(name); }, timeout);
+}
+
+win16::Image Screen::capture(const win16::look::Rect& rect)
+{
+    XSync(m_display, False);
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), rect.x, rect.y,
+                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    win16::Image captured {rect.width, rect.height, {}};
+    if (!image)
+        return captured;
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+            captured.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return captured;
+}
+
+unsigned long Screen::root_pixmap()
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    unsigned long pixmap = 0;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, "_XROOTPMAP_ID", False), 0, 1,
+                           False, XA_PIXMAP, &type, &format, &items, &after, &data) == Success &&
+        data && items == 1)
+        pixmap = *reinterpret_cast<unsigned long*>(data);
+    if (data)
+        XFree(data);
+    return pixmap;
+}
+
+bool xdotool(const std::string& arguments)
+{
+    std::vector<std::string> argv {"/usr/bin/xdotool"};
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;)
+        argv.push_back(word);
+    return run_process(argv).exit_code == 0;
+}
+
+}  // namespace testing_support
