@@ -22,21 +22,23 @@ Screen::Screen() : m_display(XOpenDisplay(nullptr))
 
 Screen::~Screen() { XCloseDisplay(m_display); }
 
-std::optional<win16::look::Rect> Screen::find_window(const std::string& name)
+std::vector<win16::look::Rect> Screen::windows_named(const std::string& name)
 {
     ::Window root = DefaultRootWindow(m_display);
     ::Window parent = 0;
     ::Window* children = nullptr;
     unsigned count = 0;
-    std::optional<win16::look::Rect> found;
+    std::vector<win16::look::Rect> found;
     if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
         return found;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
+        // A window without a name counts as named "".
         char* window_name = nullptr;
+        XFetchName(m_display, children[i], &window_name);
         XWindowAttributes attributes;
-        if (XFetchName(m_display, children[i], &window_name) && window_name && name == window_name &&
-            XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = win16::look::Rect {attributes.x, attributes.y, attributes.width, attributes.height};
+        if (name == (window_name ? window_name : "") && XGetWindowAttributes(m_display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found.push_back(win16::look::Rect {attributes.x, attributes.y, attributes.width, attributes.height});
         if (window_name)
             XFree(window_name);
     }
@@ -45,18 +47,20 @@ std::optional<win16::look::Rect> Screen::find_window(const std::string& name)
     return found;
 }
 
-std::optional<win16::look::Rect> Screen::wait_for_window(const std::string& name, std::chrono::milliseconds timeout)
+std::optional<win16::look::Rect> Screen::wait_for_window(const std::string& name, std::size_t count,
+                                                         std::chrono::milliseconds timeout)
 {
-    std::optional<win16::look::Rect> found;
-    wait_until([&] { return (found = find_window(name)).has_value(); }, timeout);
+    if (!wait_until([&] { return windows_named(name).size() >= count; }, timeout))
+        return std::nullopt;
     // Give the window a moment to paint what it shows.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return found ? find_window(name) : found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<win16::look::Rect> found = windows_named(name);
+    return found.empty() ? std::nullopt : std::optional(found.back());
 }
 
-bool Screen::window_gone(const std::string& name, std::chrono::milliseconds timeout)
+bool Screen::window_gone(const std::string& name, std::size_t count, std::chrono::milliseconds timeout)
 {
-    return wait_until([&] { return !find_window(name); }, timeout);
+    return wait_until([&] { return windows_named(name).size() < count; }, timeout);
 }
 
 win16::Image Screen::capture(const win16::look::Rect& rect)
@@ -89,6 +93,28 @@ unsigned long Screen::root_pixmap()
     if (data)
         XFree(data);
     return pixmap;
+}
+
+bool Screen::pixmap_exists(unsigned long pixmap)
+{
+    // A missing pixmap makes XGetGeometry fail with BadDrawable.
+    static bool failed;
+    failed = false;
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        failed = true;
+        return 0;
+    });
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XGetGeometry(m_display, pixmap, &root, &x, &y, &width, &height, &border, &depth);
+    XSync(m_display, False);
+    XSetErrorHandler(previous);
+    return !failed;
 }
 
 bool xdotool(const std::string& arguments)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gdi/dib.h"
 #include "look/canvas.h"
@@ -21,19 +22,25 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // The place of the mapped top-level window with this name (WM_NAME), or
-    // nothing once the timeout has passed without one.
-    std::optional<win16::look::Rect> wait_for_window(const std::string& name,
+    // The places of the mapped top-level windows with this name (WM_NAME),
+    // oldest first.
+    std::vector<win16::look::Rect> windows_named(const std::string& name);
+    // The place of the newest such window, once there are at least count of
+    // them; nothing once the timeout has passed.
+    std::optional<win16::look::Rect> wait_for_window(const std::string& name, std::size_t count = 1,
                                                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Whether such a window is still mapped, after waiting up to timeout for it to go.
-    bool window_gone(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Whether fewer than count such windows are mapped, waiting up to the
+    // timeout for them to go.
+    bool window_gone(const std::string& name, std::size_t count = 1,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The screen's pixels in the rectangle (0x00RRGGBB).
     win16::Image capture(const win16::look::Rect&);
     // The pixmap that _XROOTPMAP_ID names, 0 for none.
     unsigned long root_pixmap();
+    // Whether the server still has the pixmap.
+    bool pixmap_exists(unsigned long pixmap);
 
 private:
-    std::optional<win16::look::Rect> find_window(const std::string& name);
 
     struct _XDisplay* m_display;
 };

@@ -6,8 +6,10 @@
 #include <X11/extensions/shape.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "user/window_table.h"
+#include "x11/double_click.h"
 #include "x11/drop_target.h"
 
 namespace win16 {
@@ -108,18 +110,22 @@ int DesktopIcon::handle(int event)
         take_focus();
         m_press_x = Fl::event_x();
         m_press_y = Fl::event_y();
+        m_pressed = true;
         m_dragging = false;
         return 1;
     case FL_DRAG:
+        if (!m_pressed)
+            return 1;
         if (std::abs(Fl::event_x() - m_press_x) > drag_threshold || std::abs(Fl::event_y() - m_press_y) > drag_threshold)
             m_dragging = true;
         if (m_dragging)
             position(Fl::event_x_root() - m_press_x, Fl::event_y_root() - m_press_y);
         return 1;
     case FL_RELEASE:
-        if (Fl::event_button() != FL_LEFT_MOUSE || m_dragging)
+        // The release of a press that the open menu took (and handled) is not a click.
+        if (Fl::event_button() != FL_LEFT_MOUSE || !std::exchange(m_pressed, false) || m_dragging)
             return 1;
-        if (Fl::event_clicks()) {
+        if (is_double_click()) {
             m_menu.reset();
             PostMessage(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else {

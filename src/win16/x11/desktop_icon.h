@@ -39,6 +39,7 @@ private:
     // has moved far enough to be a drag rather than a click.
     int m_press_x = 0;
     int m_press_y = 0;
+    bool m_pressed = false;
     bool m_dragging = false;
 };
 

@@ -8,6 +8,7 @@
 #include "user/dialog.h"
 #include "user/input.h"
 #include "user/window_table.h"
+#include "x11/double_click.h"
 #include "x11/key_translation.h"
 
 namespace win16 {
@@ -60,7 +61,8 @@ void DialogWindow::update()
     const Window& window = window_of(m_hwnd);
     if (!label() || window.title != label())
         copy_label(window.title.c_str());
-    repaint(Fl::focus() == this);
+    // Active, as on the real system, is the dialog that holds the focus.
+    repaint(dialog_of(GetFocus()) == m_hwnd);
     if (!shown()) {
         show();
         // The dialog's procedure draws what it draws itself (the About
@@ -133,7 +135,7 @@ int DialogWindow::handle(int event)
             return 1;
         take_focus();
         if (m_with_caption && covers(look::system_box_rect(), Fl::event_x(), Fl::event_y())) {
-            if (Fl::event_clicks())
+            if (is_double_click())
                 close_dialog(m_hwnd);
             return 1;
         }
@@ -142,7 +144,7 @@ int DialogWindow::handle(int event)
             return 1;
         }
         m_captured = target_at(Fl::event_x() - look::client_left, Fl::event_y() - look::client_top(m_with_caption));
-        if (Fl::event_clicks())
+        if (is_double_click())
             input::second_mouse_down(m_captured, local_point(m_captured));
         else
             input::mouse_down(m_captured, local_point(m_captured));
@@ -166,8 +168,6 @@ int DialogWindow::handle(int event)
         return handle_key();
     case FL_FOCUS:
     case FL_UNFOCUS:
-        // The caption shows whether the keyboard is here.
-        repaint(event == FL_FOCUS);
         return 1;
     default:
         return ImageWindow::handle(event);

@@ -18,6 +18,8 @@ public:
     // Follows the core window: place, title and picture.
     void update();
     HWND hwnd() const { return m_hwnd; }
+    // Gives the window the keyboard as soon as the server shows it.
+    void take_keyboard() { m_focus_pending = true; }
 
     int handle(int event) override;
 

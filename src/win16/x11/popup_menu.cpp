@@ -1,11 +1,13 @@
 #include "x11/popup_menu.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include <cctype>
 
 #include "user/controls/controls.h"
 #include "user/window_table.h"
+#include "x11/double_click.h"
 
 namespace win16 {
 
@@ -19,10 +21,11 @@ PopupMenu::PopupMenu(HWND owner, const look::Rect& opener)
     const int below = opener.y + opener.height;
     const int above = opener.y - m_layout.height;
     position(opener.x, below + m_layout.height > Fl::h() && above >= 0 ? above : below);
-    label("System Menu");
     set_override();
     highlight(-1);
     show();
+    // FLTK names no override-redirect window; a name lets tools find it.
+    XStoreName(fl_display, fl_xid(this), "System Menu");
     Fl::grab(this);
 }
 
@@ -30,6 +33,7 @@ PopupMenu::~PopupMenu() { close(); }
 
 void PopupMenu::close()
 {
+
     if (!m_open)
         return;
     m_open = false;
@@ -83,7 +87,7 @@ int PopupMenu::handle(int event)
             close();
             const int x_root = Fl::event_x_root();
             const int y_root = Fl::event_y_root();
-            if (Fl::event_clicks() && x_root >= m_opener.x && y_root >= m_opener.y &&
+            if (is_double_click() && x_root >= m_opener.x && y_root >= m_opener.y &&
                 x_root < m_opener.x + m_opener.width && y_root < m_opener.y + m_opener.height)
                 PostMessage(m_owner, WM_SYSCOMMAND, SC_RESTORE, 0);
         }

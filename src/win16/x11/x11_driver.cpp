@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commdlg/open_dialog.h"
+#include "user/dialog.h"
 #include "user/message_box_dialog.h"
 #include "user/window_table.h"
 #include "x11/desktop_colour.h"
@@ -74,8 +75,17 @@ bool X11Driver::show_windows()
             dialog = std::make_unique<DialogWindow>(hwnd);
             posted = true;  // its first WM_PAINT
         }
-        dialog->update();
     }
+    // The keyboard follows the dialog that holds the focus, back to the
+    // settings dialog when its Open dialog or message box goes.
+    const HWND active = dialog_of(GetFocus());
+    if (active != m_active) {
+        m_active = active;
+        if (auto it = m_dialogs.find(active); it != m_dialogs.end())
+            it->second->take_keyboard();
+    }
+    for (auto& [hwnd, dialog] : m_dialogs)
+        dialog->update();
     return posted;
 }
 

@@ -41,6 +41,7 @@ private:
     std::map<HWND, std::unique_ptr<DesktopIcon>> m_icons;
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
     HelpWindow m_help;
+    HWND m_active = 0;  // the dialog that holds the focus
 };
 
 }  // namespace win16

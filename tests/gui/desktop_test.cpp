@@ -1,0 +1,279 @@
+// Tapestro on a virtual X display as a person uses it: the icon at the bottom
+// left, its system menu, the settings dialog and the About box, opened with
+// clicks and keys through xdotool, checked on the screen's pixels, and the
+// wallpaper on the root window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "bmp_fixture.h"
+#include "gdi/system_font.h"
+#include "kernel/resources.h"
+#include "look/desktop_icon.h"
+#include "look/menu.h"
+#include "look/window_frame.h"
+#include "process.h"
+#include "program_fixture.h"
+#include "screen.h"
+#include "tapestro/resource_ids.h"
+#include "user/dialog_template.h"
+#include "user/menu.h"
+#include "xvfb_server.h"
+
+namespace {
+
+using namespace testing_support;
+using win16::look::Rect;
+
+constexpr int screen_width = 800;
+constexpr int screen_height = 600;
+
+// The template's place of a control, in pixels of the dialog's client area.
+Rect control_rect(WORD dialog, int id)
+{
+    const win16::Resource* resource = win16::find_resource(win16::ResourceType::dialog, MAKEINTRESOURCE(dialog));
+    const auto parsed = win16::parse_dialog_template(
+        std::string_view(reinterpret_cast<const char*>(resource->bytes.data()), resource->bytes.size()));
+    for (const win16::DialogItemTemplate& item : parsed->items)
+        if (item.id == id)
+            return {win16::dialog_units_to_x(item.x), win16::dialog_units_to_y(item.y), win16::dialog_units_to_x(item.cx),
+                    win16::dialog_units_to_y(item.cy)};
+    ADD_FAILURE() << "no control " << id << " in dialog " << dialog;
+    return {};
+}
+
+win16::Image resource_picture(win16::ResourceType type, const char* name)
+{
+    return *win16::read_bmp(win16::find_resource(type, name)->bytes);
+}
+
+// Whether the picture shows in the captured image with its top left corner at (x, y).
+::testing::AssertionResult shows(const win16::Image& captured, int x, int y, const win16::Image& picture)
+{
+    for (int py = 0; py < picture.height; ++py)
+        for (int px = 0; px < picture.width; ++px)
+            if (captured.at(x + px, y + py) != picture.at(px, py))
+                return ::testing::AssertionFailure() << "pixel " << px << "," << py << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+class OnTheDesktop : public ProgramTest {
+protected:
+    // Starts the program quietly on the display and waits for its icon.
+    void start()
+    {
+        program.emplace(std::vector<std::string> {TAPESTRO_BINARY, "--show=minimized"});
+        const auto found = screen.wait_for_window("Tapestro");
+        ASSERT_TRUE(found) << program->output();
+        icon = *found;
+    }
+    POINT icon_centre() const
+    {
+        return {static_cast<short>(icon.x + icon.width / 2), static_cast<short>(icon.y + 16)};
+    }
+    void click(POINT at, int clicks = 1)
+    {
+        ASSERT_TRUE(xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click --repeat " +
+                            std::to_string(clicks) + " --delay 80 1"));
+    }
+    void keys(const std::string& names) { ASSERT_TRUE(xdotool("key --delay 60 " + names)); }
+    // The profile's wallpaper once it is no longer before.
+    std::string wallpaper_after(const std::string& before)
+    {
+        wait_until([&] { return wallpaper() != before; });
+        return wallpaper();
+    }
+    // The system menu as the program makes it for its icon, painted by the
+    // look in this process.
+    win16::Image expected_menu()
+    {
+        const HWND hwnd = create_main_window();
+        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        win16::prepare_system_menu(hwnd);
+        const std::vector<win16::MenuItem> items = *win16::menu_items(GetSystemMenu(hwnd, FALSE));
+        return win16::look::paint_menu(items, win16::look::layout_menu(items), -1);
+    }
+
+    XvfbServer server {screen_width, screen_height};
+    Screen screen;
+    std::optional<BackgroundProcess> program;
+    Rect icon;
+};
+
+TEST_F(OnTheDesktop, TheIconSitsAtTheBottomLeftWithItsPictureAndTitle)
+{
+    home.two_bitmaps();
+    start();
+    EXPECT_EQ(icon.x, 0);
+    EXPECT_EQ(icon.y + icon.height, screen_height);
+    const win16::Image captured = screen.capture(icon);
+    // The picture centred at the top of the cell, its title in black under it.
+    const win16::Image picture = resource_picture(win16::ResourceType::icon, "ProgIcon");
+    EXPECT_TRUE(shows(captured, (win16::look::icon_spacing - picture.width) / 2, 0, picture));
+    int black = 0;
+    for (int y = picture.height; y < captured.height; ++y)
+        for (int x = 0; x < captured.width; ++x)
+            black += captured.at(x, y) == 0x000000;
+    EXPECT_GT(black, 40);
+    // A normal start changed the wallpaper at once; a quiet one did not.
+    EXPECT_EQ(wallpaper(), "C:\\PICS\\A.BMP");
+}
+
+TEST_F(OnTheDesktop, TheSystemMenuByMouseAndByKeyboard)
+{
+    home.two_bitmaps();
+    start();
+    const win16::Image menu = expected_menu();
+
+    click(icon_centre());
+    auto shown = screen.wait_for_window("System Menu");
+    ASSERT_TRUE(shown);
+    // Above the icon, with every item as the program set it.
+    EXPECT_EQ(shown->y + shown->height, icon.y);
+    EXPECT_EQ(shown->width, menu.width);
+    EXPECT_TRUE(shows(screen.capture(*shown), 0, 0, menu));
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("System Menu"));
+
+    // Alt+Space on the icon opens it again; the first item, "&Randomize", changes.
+    keys("alt+space");
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("Down Return");
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    EXPECT_TRUE(screen.window_gone("System Menu"));
+
+    // A double click restores, which changes the wallpaper too.
+    click(icon_centre(), 2);
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\B.BMP"), "C:\\PICS\\A.BMP");
+    EXPECT_TRUE(screen.windows_named("System Menu").empty());
+}
+
+TEST_F(OnTheDesktop, TheSettingsDialogShowsItsControlsWhereTheTemplatePutsThem)
+{
+    home.two_bitmaps();
+    start();
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("t");  // Se&ttings...
+    const auto dialog = screen.wait_for_window("Tapestro Setup");
+    ASSERT_TRUE(dialog);
+    const win16::Image captured = screen.capture(*dialog);
+    const int top = win16::look::client_top(true);
+    for (int id : {IDOK, IDCANCEL, IDC_RANDOMIZE, IDC_BROWSE, IDC_HELPBTN}) {
+        // A 3D push button: a black outline, a white bevel inside it.
+        const Rect button = control_rect(IDD_SETTINGS, id);
+        const int left = win16::look::client_left + button.x;
+        const int middle = top + button.y + button.height / 2;
+        EXPECT_EQ(captured.at(left, middle), 0x000000u) << "button " << id;
+        EXPECT_EQ(captured.at(left + 2, middle), 0xFFFFFFu) << "button " << id;
+    }
+    // The edit box: white inside its black border.
+    const Rect edit = control_rect(IDD_SETTINGS, IDC_TIME);
+    EXPECT_EQ(captured.at(win16::look::client_left + edit.x, top + edit.y + edit.height / 2), 0x000000u);
+    EXPECT_EQ(captured.at(win16::look::client_left + edit.x + edit.width - 3, top + edit.y + edit.height / 2),
+              0xFFFFFFu);
+    server.screenshot(std::filesystem::temp_directory_path() / "tapestro-settings.png");
+
+    // Alt+R is the Randomize button: a change while the dialog stays up.
+    keys("alt+r");
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    EXPECT_FALSE(screen.windows_named("Tapestro Setup").empty());
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+}
+
+TEST_F(OnTheDesktop, TheAboutBoxShowsItsLogoOnePixelInsideItsFrame)
+{
+    home.two_bitmaps();
+    start();
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("a");  // &About...
+    // The About box has no caption, so no name: it is the window of its size.
+    const int width = win16::look::framed_width(win16::dialog_units_to_x(237));
+    const int height = win16::look::framed_height(win16::dialog_units_to_y(134), false);
+    const auto about_box = [&]() -> std::optional<Rect> {
+        for (const Rect& window : screen.windows_named(""))
+            if (window.width == width && window.height == height)
+                return window;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(wait_until([&] { return about_box().has_value(); }));
+    std::this_thread::sleep_for(300ms);
+    const win16::Image captured = screen.capture(*about_box());
+    const Rect frame = control_rect(IDD_ABOUT, IDC_LOGO);
+    const int left = win16::look::client_left + frame.x;
+    const int top = win16::look::client_top(false) + frame.y;
+    const win16::Image logo = resource_picture(win16::ResourceType::bitmap, "Quillmark");
+    EXPECT_TRUE(shows(captured, left + 1, top + 1, logo));
+    EXPECT_EQ(captured.at(left, top + 10), 0xFFFFFFu);  // the white frame
+    keys("Return");
+    EXPECT_TRUE(wait_until([&] { return !about_box(); }));
+}
+
+TEST_F(OnTheDesktop, AMessageBoxIsARealWindowThatTheKeyboardAnswers)
+{
+    // One bitmap only: a change says so in a box.
+    home.write_file("pics/A.BMP", solid_bmp(2, 2, 0xFF0000));
+    home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n");
+    start();
+    click(icon_centre(), 2);
+    const auto box = screen.wait_for_window("Tapestro", 2);
+    ASSERT_TRUE(box);
+    EXPECT_GT(box->width, 200);
+    server.screenshot(std::filesystem::temp_directory_path() / "tapestro-message-box.png");
+    keys("Return");
+    EXPECT_TRUE(screen.window_gone("Tapestro", 2));
+}
+
+TEST_F(OnTheDesktop, FilesDroppedOnTheIconBecomeTheWallpaper)
+{
+    home.two_bitmaps();
+    const std::string green = home.write_file("drop/green one.bmp", solid_bmp(2, 2, 0x00FF00)).string();
+    const std::string other = home.write_file("drop/green two.bmp", solid_bmp(2, 2, 0x00FF00)).string();
+    start();
+    const POINT at = icon_centre();
+    const ProcessResult dropped =
+        run_process({XDND_SOURCE_BINARY, std::to_string(at.x), std::to_string(at.y), green, other});
+    EXPECT_EQ(dropped.exit_code, 0) << dropped.output;
+    const std::string now = wallpaper_after("C:\\PICS\\A.BMP");
+    EXPECT_TRUE(now.starts_with("C:\\DROP\\GREEN")) << now;
+    // The root window shows it.
+    EXPECT_TRUE(wait_until([&] {
+        return screen.capture({screen_width / 2, screen_height / 2, 1, 1}).at(0, 0) == 0x00FF00u;
+    }));
+}
+
+TEST_F(OnTheDesktop, TheWallpaperIsTheRootPixmapAndOtherSettersCanTakeOverAndHandBack)
+{
+    home.two_bitmaps();
+    home.write_file("other.bmp", solid_bmp(4, 4, 0x00FF00));
+    start();
+    click(icon_centre(), 2);
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    EXPECT_TRUE(wait_until([&] { return screen.capture({screen_width / 2, screen_height / 2, 1, 1}).at(0, 0) == 0x0000FFu; }));
+    const unsigned long ours = screen.root_pixmap();
+    EXPECT_NE(ours, 0u);
+
+    EXPECT_EQ(run_process({"/usr/bin/hsetroot", "-center", (home.home() / "other.bmp").string()}).exit_code, 0);
+    const unsigned long theirs = screen.root_pixmap();
+    EXPECT_NE(theirs, ours);
+    EXPECT_FALSE(screen.pixmap_exists(ours));
+
+    click(icon_centre(), 2);
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\B.BMP"), "C:\\PICS\\A.BMP");
+    EXPECT_TRUE(wait_until([&] { return screen.root_pixmap() != theirs; }));
+    EXPECT_FALSE(screen.pixmap_exists(theirs));
+    EXPECT_EQ(screen.capture({screen_width / 2, screen_height / 2, 1, 1}).at(0, 0), 0xFF0000u);
+
+    // The wallpaper stays after the program ends.
+    program->signal(SIGTERM);
+    program->wait();
+    EXPECT_TRUE(screen.pixmap_exists(screen.root_pixmap()));
+    EXPECT_EQ(screen.capture({screen_width / 2, screen_height / 2, 1, 1}).at(0, 0), 0xFF0000u);
+}
+
+}  // namespace
