@@ -4,6 +4,7 @@
 // wallpaper on the root window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -80,6 +81,13 @@ protected:
                             std::to_string(clicks) + " --delay 80 1"));
     }
     void keys(const std::string& names) { ASSERT_TRUE(xdotool("key --delay 60 " + names)); }
+    void type(const std::string& text) { ASSERT_TRUE(xdotool("type --delay 60 " + text)); }
+    // Keeps what the screen shows when GUI_SHOTS_DIR names a directory for it.
+    void screenshot(const std::string& name) const
+    {
+        if (const char* directory = std::getenv("GUI_SHOTS_DIR"))
+            server.screenshot(std::filesystem::path(directory) / (name + ".png"));
+    }
     // The profile's wallpaper once it is no longer before.
     std::string wallpaper_after(const std::string& before)
     {
@@ -118,8 +126,12 @@ TEST_F(OnTheDesktop, TheIconSitsAtTheBottomLeftWithItsPictureAndTitle)
         for (int x = 0; x < captured.width; ++x)
             black += captured.at(x, y) == 0x000000;
     EXPECT_GT(black, 40);
-    // A normal start changed the wallpaper at once; a quiet one did not.
+    // A quiet start leaves the wallpaper as it is.
     EXPECT_EQ(wallpaper(), "C:\\PICS\\A.BMP");
+    // Asked to stay below other windows and out of the task bar.
+    const ProcessResult properties = run_process({"/usr/bin/xprop", "-name", "Tapestro", "_NET_WM_STATE"});
+    EXPECT_NE(properties.output.find("_NET_WM_STATE_BELOW"), std::string::npos) << properties.output;
+    EXPECT_NE(properties.output.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << properties.output;
 }
 
 TEST_F(OnTheDesktop, TheSystemMenuByMouseAndByKeyboard)
@@ -135,6 +147,7 @@ TEST_F(OnTheDesktop, TheSystemMenuByMouseAndByKeyboard)
     EXPECT_EQ(shown->y + shown->height, icon.y);
     EXPECT_EQ(shown->width, menu.width);
     EXPECT_TRUE(shows(screen.capture(*shown), 0, 0, menu));
+    screenshot("system-menu");
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("System Menu"));
 
@@ -175,7 +188,7 @@ TEST_F(OnTheDesktop, TheSettingsDialogShowsItsControlsWhereTheTemplatePutsThem)
     EXPECT_EQ(captured.at(win16::look::client_left + edit.x, top + edit.y + edit.height / 2), 0x000000u);
     EXPECT_EQ(captured.at(win16::look::client_left + edit.x + edit.width - 3, top + edit.y + edit.height / 2),
               0xFFFFFFu);
-    server.screenshot(std::filesystem::temp_directory_path() / "tapestro-settings.png");
+    screenshot("settings");
 
     // Alt+R is the Randomize button: a change while the dialog stays up.
     keys("alt+r");
@@ -209,6 +222,7 @@ TEST_F(OnTheDesktop, TheAboutBoxShowsItsLogoOnePixelInsideItsFrame)
     const int top = win16::look::client_top(false) + frame.y;
     const win16::Image logo = resource_picture(win16::ResourceType::bitmap, "Quillmark");
     EXPECT_TRUE(shows(captured, left + 1, top + 1, logo));
+    screenshot("about-box");
     EXPECT_EQ(captured.at(left, top + 10), 0xFFFFFFu);  // the white frame
     keys("Return");
     EXPECT_TRUE(wait_until([&] { return !about_box(); }));
@@ -224,7 +238,7 @@ TEST_F(OnTheDesktop, AMessageBoxIsARealWindowThatTheKeyboardAnswers)
     const auto box = screen.wait_for_window("Tapestro", 2);
     ASSERT_TRUE(box);
     EXPECT_GT(box->width, 200);
-    server.screenshot(std::filesystem::temp_directory_path() / "tapestro-message-box.png");
+    screenshot("message-box");
     keys("Return");
     EXPECT_TRUE(screen.window_gone("Tapestro", 2));
 }
@@ -274,6 +288,53 @@ TEST_F(OnTheDesktop, TheWallpaperIsTheRootPixmapAndOtherSettersCanTakeOverAndHan
     program->wait();
     EXPECT_TRUE(screen.pixmap_exists(screen.root_pixmap()));
     EXPECT_EQ(screen.capture({screen_width / 2, screen_height / 2, 1, 1}).at(0, 0), 0xFF0000u);
+}
+
+TEST_F(OnTheDesktop, BrowseOpensTheOpenDialogWhoseChoiceBecomesTheWallpaper)
+{
+    home.two_bitmaps();
+    start();
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("t");
+    ASSERT_TRUE(screen.wait_for_window("Tapestro Setup"));
+    keys("alt+b");  // &Browse...
+    ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
+    screenshot("open-dialog");
+    // The name box has the focus with its text selected: typing replaces it.
+    type("b.bmp");
+    keys("Return");
+    EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+}
+
+TEST_F(OnTheDesktop, HelpOpensAtItsIndexAndClosesWithTheProgram)
+{
+    home.two_bitmaps();
+    start();
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("h");  // &Help
+    ASSERT_TRUE(screen.wait_for_window("Tapestro Help"));
+    screenshot("help");
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("c");  // &Close: nothing changed, so nothing is asked
+    EXPECT_EQ(program->wait().exit_code, 0);
+    EXPECT_TRUE(screen.window_gone("Tapestro Help"));
+}
+
+TEST_F(OnTheDesktop, TheWallpaperIsTiledWhenTheProfileSaysSo)
+{
+    home.two_bitmaps("TileWallpaper=1\n");
+    start();
+    click(icon_centre(), 2);
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    // The 2 x 2 blue bitmap covers the whole screen, corners too.
+    EXPECT_TRUE(wait_until([&] { return screen.capture({0, 0, 1, 1}).at(0, 0) == 0x0000FFu; }));
+    EXPECT_EQ(screen.capture({screen_width - 1, screen_height - 100, 1, 1}).at(0, 0), 0x0000FFu);
 }
 
 }  // namespace

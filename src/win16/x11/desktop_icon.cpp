@@ -32,16 +32,22 @@ POINT bottom_left(const look::IconLook& look)
 
 Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
 
-// Asks the window manager to keep a mapped window in a state (EWMH).
+// Asks the window manager to keep a window in a state (EWMH): the property
+// for the manager that reads it as the window maps, and the request for one
+// that manages it already.
 void add_state(::Window window, const char* state)
 {
+    const Atom wm_state = atom("_NET_WM_STATE");
+    const Atom value = atom(state);
+    XChangeProperty(fl_display, window, wm_state, XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = atom("_NET_WM_STATE");
+    event.xclient.message_type = wm_state;
     event.xclient.format = 32;
     event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] = static_cast<long>(atom(state));
+    event.xclient.data.l[1] = static_cast<long>(value);
     event.xclient.data.l[3] = 1;  // from a normal application
     XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
@@ -76,6 +82,8 @@ void DesktopIcon::update()
 
 // Below other windows, out of the task bar and the pager, on every desktop;
 // and shaped to the picture and the title, so the wallpaper shows around them.
+// Called right after show(), so the properties reach the server with the
+// request to map the window, before a window manager reads them.
 void DesktopIcon::keep_on_desktop()
 {
     const ::Window window = fl_xid(this);
