@@ -158,10 +158,32 @@ TEST_F(OnTheDesktop, TheSystemMenuByMouseAndByKeyboard)
     EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
     EXPECT_TRUE(screen.window_gone("System Menu"));
 
-    // A double click restores, which changes the wallpaper too.
+    // A double click restores, which changes the wallpaper too; so does
+    // Enter on the icon, which has the keyboard since it was clicked.
     click(icon_centre(), 2);
     EXPECT_EQ(wallpaper_after("C:\\PICS\\B.BMP"), "C:\\PICS\\A.BMP");
     EXPECT_TRUE(screen.windows_named("System Menu").empty());
+    keys("Return");
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    // The menu key opens the menu too.
+    keys("Menu");
+    EXPECT_TRUE(screen.wait_for_window("System Menu"));
+    keys("Escape");
+}
+
+TEST_F(OnTheDesktop, TheIconMovesWhereItIsDraggedWithoutOpeningItsMenu)
+{
+    home.two_bitmaps();
+    start();
+    const POINT from = icon_centre();
+    ASSERT_TRUE(xdotool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                        " mousedown 1 mousemove_relative 30 -10 mousemove_relative 170 -90 mouseup 1"));
+    EXPECT_TRUE(wait_until([&] {
+        const auto moved = screen.windows_named("Tapestro");
+        return !moved.empty() && moved.front().x == icon.x + 200 && moved.front().y == icon.y - 100;
+    }));
+    EXPECT_TRUE(screen.windows_named("System Menu").empty());
+    EXPECT_EQ(wallpaper(), "C:\\PICS\\A.BMP");
 }
 
 TEST_F(OnTheDesktop, TheSettingsDialogShowsItsControlsWhereTheTemplatePutsThem)

@@ -102,6 +102,17 @@ void DesktopIcon::keep_on_desktop()
     XShapeCombineRectangles(fl_display, window, ShapeBounding, 0, 0, parts, 2, ShapeSet, Unsorted);
 }
 
+// Once the pointer has gone further than a click's slack from the press, the
+// icon follows it, keeping the point that was pressed under it.
+void DesktopIcon::follow_pointer()
+{
+    if (std::abs(Fl::event_x_root() - m_press_root_x) > drag_threshold ||
+        std::abs(Fl::event_y_root() - m_press_root_y) > drag_threshold)
+        m_dragging = true;
+    if (m_dragging)
+        position(Fl::event_x_root() - m_press_x, Fl::event_y_root() - m_press_y);
+}
+
 void DesktopIcon::open_menu()
 {
     m_menu = std::make_unique<PopupMenu>(m_hwnd, look::Rect {x(), y(), w(), h()});
@@ -118,20 +129,22 @@ int DesktopIcon::handle(int event)
         take_focus();
         m_press_x = Fl::event_x();
         m_press_y = Fl::event_y();
+        m_press_root_x = Fl::event_x_root();
+        m_press_root_y = Fl::event_y_root();
         m_pressed = true;
         m_dragging = false;
         return 1;
     case FL_DRAG:
-        if (!m_pressed)
-            return 1;
-        if (std::abs(Fl::event_x() - m_press_x) > drag_threshold || std::abs(Fl::event_y() - m_press_y) > drag_threshold)
-            m_dragging = true;
-        if (m_dragging)
-            position(Fl::event_x_root() - m_press_x, Fl::event_y_root() - m_press_y);
+        if (m_pressed)
+            follow_pointer();
         return 1;
     case FL_RELEASE:
         // The release of a press that the open menu took (and handled) is not a click.
-        if (Fl::event_button() != FL_LEFT_MOUSE || !std::exchange(m_pressed, false) || m_dragging)
+        if (Fl::event_button() != FL_LEFT_MOUSE || !std::exchange(m_pressed, false))
+            return 1;
+        // Motion may come only with the release when the pointer moves fast.
+        follow_pointer();
+        if (m_dragging)
             return 1;
         if (is_double_click()) {
             m_menu.reset();

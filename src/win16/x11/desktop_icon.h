@@ -28,6 +28,7 @@ public:
 
 private:
     void open_menu();
+    void follow_pointer();
     void keep_on_desktop();
 
     HWND m_hwnd;
@@ -35,10 +36,13 @@ private:
     look::IconLook m_look;
     std::unique_ptr<PopupMenu> m_menu;
     bool m_selected = false;
-    // Dragging: where the press was, relative to the window, and whether it
-    // has moved far enough to be a drag rather than a click.
+    // Dragging: where the press was, relative to the window and to the
+    // screen, and whether it has moved far enough to be a drag rather than a
+    // click.
     int m_press_x = 0;
     int m_press_y = 0;
+    int m_press_root_x = 0;
+    int m_press_root_y = 0;
     bool m_pressed = false;
     bool m_dragging = false;
 };
