@@ -11,6 +11,7 @@
 #include "commdlg/open_request.h"
 #include "kernel/dos_drives.h"
 #include "kernel/dos_fs.h"
+#include "user/controls/controls.h"
 #include "user/dialog.h"
 #include "user/dialog_template.h"
 
@@ -41,18 +42,6 @@ std::string joined(const std::string& directory, std::string_view name)
     if (directory.empty() || directory.back() == '\\')
         return directory + std::string(name);
     return directory + '\\' + std::string(name);
-}
-
-// A label that shows every '&' as itself.
-std::string as_label(std::string_view text)
-{
-    std::string label;
-    for (char c : text) {
-        if (c == '&')
-            label += '&';
-        label += c;
-    }
-    return label;
 }
 
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
@@ -153,7 +142,7 @@ bool enter(HWND hDlg, OpenDialog& open, const std::string& directory)
     if (!dos_path)
         return false;
     open.directory = *dos_path;
-    SetDlgItemText(hDlg, open_directory_id, as_label(lower(open.directory)).c_str());
+    SetDlgItemText(hDlg, open_directory_id, label_showing_ampersands(lower(open.directory)).c_str());
     const auto drive = std::find(open.drives.begin(), open.drives.end(), open.directory.front());
     SendDlgItemMessage(hDlg, open_drives_id, CB_SETCURSEL,
                        drive == open.drives.end() ? 0xFFFF : static_cast<WPARAM>(drive - open.drives.begin()), 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "look/canvas.h"
+#include "user/window_table.h"
 #include "win16.h"
 
 namespace win16::look {
@@ -24,5 +25,8 @@ void paint_list_box(Canvas&, HWND);
 // (grey while it is disabled).
 std::string window_text(HWND);
 std::uint32_t text_colour(HWND);
+// The white field of an edit or list box, with its black border when the
+// style asks for WS_BORDER. Returns the border's width (0 or 1).
+int paint_field(Canvas&, const Window&);
 
 }  // namespace win16::look

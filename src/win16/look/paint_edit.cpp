@@ -17,13 +17,9 @@ void paint_edit(Canvas& canvas, HWND hWnd)
     const Window* window = find_window(hWnd);
     if (!window)
         return;
-    canvas.fill(canvas.bounds(), white);
-    const bool bordered = (window->style & WS_BORDER) != 0;
-    if (bordered)
-        canvas.frame(canvas.bounds(), black);
+    const int edge = paint_field(canvas, *window);
     // The text keeps to the inside of the border.
-    const int side = bordered ? edit_border_inset : 0;
-    const int edge = bordered ? 1 : 0;
+    const int side = edge ? edit_border_inset : 0;
     Canvas inside = canvas.part({side, edge, canvas.width() - 2 * side, canvas.height() - 2 * edge});
 
     const std::string& text = window->title;

@@ -67,11 +67,7 @@ void paint_list_box(Canvas& canvas, HWND hWnd)
     const Window* window = find_window(hWnd);
     if (!window)
         return;
-    canvas.fill(canvas.bounds(), white);
-    const bool bordered = (window->style & WS_BORDER) != 0;
-    if (bordered)
-        canvas.frame(canvas.bounds(), black);
-    const int edge = bordered ? 1 : 0;
+    const int edge = paint_field(canvas, *window);
     const bool bar = (window->style & WS_VSCROLL) != 0;
     const Rect items {edge, edge, canvas.width() - 2 * edge - (bar ? bar_width - edge : 0), canvas.height() - 2 * edge};
 

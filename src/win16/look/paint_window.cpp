@@ -95,4 +95,13 @@ std::string window_text(HWND hWnd)
 
 std::uint32_t text_colour(HWND hWnd) { return IsWindowEnabled(hWnd) ? black : grey_text; }
 
+int paint_field(Canvas& canvas, const Window& window)
+{
+    canvas.fill(canvas.bounds(), white);
+    if (!(window.style & WS_BORDER))
+        return 0;
+    canvas.frame(canvas.bounds(), black);
+    return 1;
+}
+
 }  // namespace win16::look

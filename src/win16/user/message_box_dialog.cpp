@@ -69,18 +69,6 @@ int label_width(std::string_view label)
     return system_font_text_width(shown);
 }
 
-// The box's text as a static's label: every '&' shows as itself.
-std::string as_label(std::string_view text)
-{
-    std::string label;
-    for (char c : text) {
-        if (c == '&')
-            label += '&';
-        label += c;
-    }
-    return label;
-}
-
 DialogItemTemplate item(std::string text, WORD id, std::string class_name, DWORD style, int x, int y, int cx, int cy)
 {
     const DWORD visible_child = static_cast<DWORD>(style | WS_CHILD | WS_VISIBLE);
@@ -156,7 +144,7 @@ DialogTemplate message_box_template(const MessageBoxRequest& request, ScreenSize
                                     static_icon_size));
     // A text shorter than the icon is centred beside it.
     const int text_top = margin + (body_height - text_height) / 2;
-    layout.items.push_back(item(as_label(request.text), message_box_text_id, "Static", SS_LEFT | WS_GROUP, text_left,
+    layout.items.push_back(item(label_showing_ampersands(request.text), message_box_text_id, "Static", SS_LEFT | WS_GROUP, text_left,
                                 text_top, text_width, text_height));
     const int default_id = message_box_default(request.style);
     int x = (width_units - row_units) / 2;

@@ -30,6 +30,17 @@ void notify_parent(HWND control, WORD code)
     SendMessage(GetParent(control), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELONG(control, code));
 }
 
+std::string label_showing_ampersands(std::string_view text)
+{
+    std::string label;
+    for (char c : text) {
+        if (c == '&')
+            label += '&';
+        label += c;
+    }
+    return label;
+}
+
 char mnemonic_of(std::string_view text)
 {
     for (std::size_t at = 0; at + 1 < text.size(); ++at) {

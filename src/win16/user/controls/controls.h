@@ -3,6 +3,7 @@
 // from WM_CREATE to WM_DESTROY, and takes no input while it is disabled.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "gdi/system_font.h"
@@ -52,6 +53,10 @@ LRESULT CALLBACK list_box_procedure(HWND, UINT, WPARAM, LPARAM);
 // Tells the control's parent: WM_COMMAND with the control's id in wParam, and
 // the control and the notification code in lParam's low and high words.
 void notify_parent(HWND control, WORD code);
+
+// Text as a control's label that shows every '&' as itself ("&&" each), so
+// that outside text (a message, a path) marks no mnemonic.
+std::string label_showing_ampersands(std::string_view text);
 
 // The letter a control's text marks with '&' ("&Help": 'H'), upper case; 0
 // when it marks none. "&&" is a plain '&'.
