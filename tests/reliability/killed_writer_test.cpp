@@ -1,6 +1,7 @@
 // A writer of WIN.INI killed with SIGKILL at random points, again and again:
 // whatever the moment, the file is one whole version of itself, the one
-// before a write or the one after it, never a mix of two or a truncation.
+// before a write or the one after it, never a mix of two or a truncation;
+// and the temporary files the killed writers left are gone after a later write.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "figures.h"
 #include "temp_home.h"
@@ -67,17 +70,14 @@ std::optional<long> version_of(const std::string& text)
     return n;
 }
 
-// The temporary files that writers killed half-way left beside the profile.
-int remove_leftovers(const fs::path& dir)
+// The temporary files of writes beside the profile.
+std::vector<fs::path> temporaries(const fs::path& dir)
 {
-    int count = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with(".WIN.INI.")) {
-            fs::remove(entry.path());
-            ++count;
-        }
-    }
-    return count;
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(".WIN.INI."))
+            found.push_back(entry.path());
+    return found;
 }
 
 // Writes the versions from the first on, one WriteProfileString each, until
@@ -97,10 +97,10 @@ TEST(KilledWriter, TheFileIsAlwaysOneWholeVersion)
     std::uniform_int_distribution<long> run_for(0, kLongestRun.count());
 
     long seen = 0;
+    std::set<fs::path> left_behind;
     int torn = 0;
     int went_back = 0;
     int exited_by_itself = 0;
-    int killed_half_way = 0;
     std::string first_torn;
     for (int kill_number = 0; kill_number < kKills; ++kill_number) {
         const pid_t writer = fork();
@@ -126,16 +126,27 @@ TEST(KilledWriter, TheFileIsAlwaysOneWholeVersion)
         }
         went_back += *now < seen;
         seen = std::max(seen, *now);
-        killed_half_way += remove_leftovers(home.config_dir());
+        for (const fs::path& temporary : temporaries(home.config_dir()))
+            left_behind.insert(temporary);
     }
+    const int killed_half_way = static_cast<int>(left_behind.size());
+
+    // Once the leftovers have lain a while, the next write removes them all:
+    // none of their writers runs any more.
+    for (const fs::path& temporary : temporaries(home.config_dir()))
+        fs::last_write_time(temporary, fs::last_write_time(temporary) - std::chrono::minutes(2));
+    ASSERT_TRUE(WriteProfileString("Churn", "value", value(seen + 1).c_str()));
+    const int left_after_a_write = static_cast<int>(temporaries(home.config_dir()).size());
 
     report_figure("kills", kKills);
     report_figure("versions_written", seen);
     report_figure("kills_inside_a_write", killed_half_way);
     report_figure("torn_files", torn);
     report_figure("versions_lost", went_back);
+    report_figure("temporaries_left_after_the_next_write", left_after_a_write);
     EXPECT_EQ(torn, 0) << first_torn;
     EXPECT_EQ(went_back, 0);
+    EXPECT_EQ(left_after_a_write, 0);
     EXPECT_EQ(exited_by_itself, 0);
     // The kills must have hit writes in progress and writes just done alike.
     EXPECT_GT(killed_half_way, kKills / 10);

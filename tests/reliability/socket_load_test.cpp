@@ -268,7 +268,9 @@ TEST_F(SocketLoad, TenThousandPostsAndAThousandMalformedRecords)
     EXPECT_EQ(answer.exit_code, 0) << answer.output;
     EXPECT_GT(memory_before, 0);
     EXPECT_LE(memory_after, memory_before + memory_bound_kib());
-    EXPECT_EQ(descriptors_after, descriptors_before);
+    // The count before may still hold the connection of the send just
+    // answered, which the program closes a moment after its reply.
+    EXPECT_LE(descriptors_after, descriptors_before);
 }
 
 }  // namespace

@@ -41,6 +41,16 @@ protected:
         return names;
     }
 
+    void expect_reachable_again()
+    {
+        EXPECT_TRUE(testing_support::wait_until([this] { return fs::exists(socket_path()); }));
+        EXPECT_TRUE(randomize());
+        EXPECT_TRUE(names_b_or_c(wallpaper_line())) << read_file(home.profile());
+        testing_support::BackgroundProcess second({TAPESTRO_BINARY, "--headless"});
+        EXPECT_EQ(second.wait(5s).exit_code, 0) << second.output();
+        expect_clean_end();
+    }
+
     // Ctrl-C ends the program normally; unchanged settings ask nothing.
     void expect_clean_end()
     {
@@ -120,24 +130,28 @@ TEST_F(Vanishing, TheRuntimeDirectoryGoes)
     const testing_support::ProcessResult unreachable = wmsg({"send", "Tapestro", "WM_NULL"});
     EXPECT_EQ(unreachable.exit_code, 1) << unreachable.output;
     EXPECT_TRUE(running());
+    // Neither looking for it nor waiting for the directory makes it again.
+    EXPECT_FALSE(fs::exists(runtime_dir()));
     expect_clean_end();
 }
 
-// The program does not yet listen again, nor take its instance lock again,
-// when its runtime directory comes back: other programs cannot reach it, and
-// a second start stays resident beside it.
-TEST_F(Vanishing, DISABLED_TheRuntimeDirectoryComesBack)
+// Once what was taken is back the program listens again under its name and
+// holds its instance lock again, so a second start hands over and ends.
+TEST_F(Vanishing, TheRuntimeDirectoryComesBack)
 {
     start();
     fs::remove_all(runtime_dir());
     fs::create_directory(runtime_dir());
     fs::permissions(runtime_dir(), fs::perms::owner_all);
-    EXPECT_TRUE(testing_support::wait_until([this] { return fs::exists(socket_path()); }));
-    EXPECT_TRUE(randomize());
-    EXPECT_TRUE(names_b_or_c(wallpaper_line())) << read_file(home.profile());
-    testing_support::BackgroundProcess second({TAPESTRO_BINARY, "--headless"});
-    EXPECT_EQ(second.wait(5s).exit_code, 0) << second.output();
-    expect_clean_end();
+    expect_reachable_again();
+}
+
+TEST_F(Vanishing, ItsSocketAndLockAreRemoved)
+{
+    start();
+    fs::remove(socket_path());
+    fs::remove(runtime_dir() / "instance.lock");
+    expect_reachable_again();
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -144,6 +147,57 @@ TEST_F(IniFileTest, ConfigDirectoryThatIsAFileFails)
     EXPECT_EQ(m_ini.read("A", "k"), std::nullopt);
     EXPECT_FALSE(m_ini.write("A", "k", "1"));
     EXPECT_EQ(read_file(m_home.config_dir()), "not a directory");
+}
+
+// A process that has ended and been reaped: its pid names no process.
+pid_t ended_process()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// What a write removes of the temporary files beside the profile: only
+// those of its own file whose writer has ended, once they have been left a
+// while. A live writer's file stays, whichever lock it took.
+TEST_F(IniFileTest, WriteRemovesOnlyOldTemporariesOfEndedWriters)
+{
+    struct Row {
+        std::string name;
+        bool old;
+        bool directory;
+        bool removed;
+    };
+    const std::string ended = std::to_string(ended_process());
+    const std::string live = std::to_string(getppid());
+    const std::vector<Row> rows = {
+        /* 0 */ {".WIN.INI." + ended + ".a1B2c3", true, false, true},
+        /* 1 */ {".WIN.INI." + ended + ".d4E5f6", false, false, false},
+        /* 2 */ {".WIN.INI." + live + ".g7H8i9", true, false, false},
+        /* 3 */ {".WIN.INI." + std::to_string(getpid()) + ".j0K1l2", true, false, false},
+        /* 4 */ {".WIN.INI." + ended + ".m3N4o5", true, true, false},
+        /* 5 */ {".WIN.INI.p6Q7r8", true, false, false},
+        /* 6 */ {".WIN.INI." + ended + ".s9T0u", true, false, false},
+        /* 7 */ {".WIN.INI.BAK." + ended + ".v1W2x3", true, false, false},
+        /* 8 */ {".OTHER.INI." + ended + ".y4Z5a6", true, false, false},
+        /* 9 */ {".WIN.INI.-" + ended + ".b7C8d9", true, false, false},
+    };
+    ASSERT_TRUE(m_ini.write("A", "k", "1"));
+    for (const Row& row : rows) {
+        const fs::path path = m_home.config_dir() / row.name;
+        if (row.directory)
+            fs::create_directory(path);
+        else
+            m_home.write_file(".config/tapestro/" + row.name, "half a write");
+        if (row.old)
+            fs::last_write_time(path, fs::last_write_time(path) - std::chrono::minutes(2));
+    }
+    ASSERT_TRUE(m_ini.write("A", "k", "2"));
+    EXPECT_EQ(read_file(m_home.profile()), "[A]\nk=2\n");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(fs::exists(m_home.config_dir() / rows[i].name), !rows[i].removed) << "row " << i;
 }
 
 TEST_F(IniFileTest, RefusedWriteLeavesNoTrace)

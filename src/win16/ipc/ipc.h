@@ -13,7 +13,10 @@
 namespace win16::ipc {
 
 // Starts listening for records from other processes, once; the window layer
-// calls it when the process creates its first top-level window.
+// calls it when the process creates its first top-level window. When the
+// runtime directory is removed and made again, or our socket is taken from
+// it, the process listens again under the same name and takes its instance
+// lock again; it never makes the directory again itself.
 void start_listening();
 
 // A stand-in handle for a top-level window of another process with this class

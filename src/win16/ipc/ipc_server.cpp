@@ -11,12 +11,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "ipc/ipc.h"
 #include "ipc/ipc_record.h"
 #include "ipc/ipc_rules.h"
 #include "ipc/ipc_sockets.h"
+#include "ipc/runtime_dir_watch.h"
 #include "kernel/file_descriptor.h"
+#include "kernel/instance.h"
+#include "kernel/runtime_dir.h"
 #include "user/wake_sources.h"
 #include "user/window_table.h"
 
@@ -43,13 +47,23 @@ struct Connection {
 bool g_started = false;
 FileDescriptor g_listener;
 std::string g_socket_path;
+// The socket file we bound, so that one put in its place is not taken for it.
+dev_t g_socket_device = 0;
+ino_t g_socket_inode = 0;
 pid_t g_listening_pid = 0;
 std::map<int, Connection> g_connections;
+
+bool is_our_socket(const std::string& path)
+{
+    struct stat info {};
+    return g_listener.valid() && path == g_socket_path && lstat(path.c_str(), &info) == 0
+        && info.st_dev == g_socket_device && info.st_ino == g_socket_inode;
+}
 
 void remove_socket_at_exit()
 {
     // A forked child that exits normally leaves its parent's socket alone.
-    if (getpid() == g_listening_pid)
+    if (getpid() == g_listening_pid && is_our_socket(g_socket_path))
         unlink(g_socket_path.c_str());
 }
 
@@ -176,6 +190,48 @@ void on_listener_ready()
     }
 }
 
+// Listens at path, in place of the listener we had. The socket is made
+// under a name no peer looks for and renamed into place once it listens, so
+// that a peer which sees it can connect, and whatever held our name before
+// (a socket of our pid left behind by an earlier process) is replaced.
+void listen_at(const std::string& path, const std::string& staging_path)
+{
+    const auto address = socket_address(staging_path);
+    FileDescriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!address || !listener.valid())
+        return;
+    unlink(staging_path.c_str());
+    if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+        return;
+    struct stat info {};
+    if (chmod(staging_path.c_str(), 0600) != 0 || listen(listener.get(), listen_backlog) != 0
+        || lstat(staging_path.c_str(), &info) != 0 || rename(staging_path.c_str(), path.c_str()) != 0) {
+        unlink(staging_path.c_str());
+        return;
+    }
+    if (g_listener.valid())
+        unwatch_fd(g_listener.get());
+    g_listener = std::move(listener);
+    g_socket_path = path;
+    g_socket_device = info.st_dev;
+    g_socket_inode = info.st_ino;
+    watch_fd(g_listener.get(), POLLIN, [](short) { on_listener_ready(); });
+}
+
+// Puts back what the runtime directory lost once it is there again: the
+// instance lock first, so that a copy started as soon as our socket is back
+// finds the lock held too, then the socket.
+void restore_runtime_files()
+{
+    const auto directory = existing_runtime_dir();
+    if (!directory)
+        return;
+    keep_instance_lock(*directory);
+    const std::string path = own_socket_path(*directory);
+    if (!is_our_socket(path))
+        listen_at(path, staging_socket_path(*directory));
+}
+
 }  // namespace
 
 void start_listening()
@@ -183,26 +239,13 @@ void start_listening()
     if (g_started)
         return;
     g_started = true;
-    const auto path = own_socket_path();
-    if (!path)
-        return;
-    const auto address = socket_address(*path);
-    FileDescriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!address || !listener.valid())
-        return;
-    // A socket of our pid left behind by an earlier process is stale.
-    unlink(path->c_str());
-    if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
-        return;
-    if (chmod(path->c_str(), 0600) != 0 || listen(listener.get(), listen_backlog) != 0) {
-        unlink(path->c_str());
-        return;
-    }
-    g_listener = std::move(listener);
-    g_socket_path = *path;
+    // Watched before the socket is made, so that no removal goes unseen.
+    watch_runtime_dir(restore_runtime_files);
+    std::string error;
+    if (const auto directory = runtime_dir(&error))
+        listen_at(own_socket_path(*directory), staging_socket_path(*directory));
     g_listening_pid = getpid();
     std::atexit(remove_socket_at_exit);
-    watch_fd(g_listener.get(), POLLIN, [](short) { on_listener_ready(); });
 }
 
 }  // namespace win16::ipc

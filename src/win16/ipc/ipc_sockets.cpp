@@ -19,6 +19,7 @@ namespace win16::ipc {
 namespace {
 
 constexpr std::string_view socket_suffix = ".win";
+constexpr std::string_view staging_suffix = ".new";
 
 // The process a socket's file name belongs to; nothing for any other name.
 std::optional<pid_t> socket_owner(std::string_view name)
@@ -37,19 +38,19 @@ std::string file_name(const std::string& path) { return path.substr(path.rfind('
 
 }  // namespace
 
-std::optional<std::string> own_socket_path()
+std::string own_socket_path(const std::string& runtime_directory)
 {
-    std::string error;
-    const auto directory = runtime_dir(&error);
-    if (!directory)
-        return std::nullopt;
-    return *directory + "/" + std::to_string(getpid()) + std::string(socket_suffix);
+    return runtime_directory + "/" + std::to_string(getpid()) + std::string(socket_suffix);
+}
+
+std::string staging_socket_path(const std::string& runtime_directory)
+{
+    return runtime_directory + "/" + std::to_string(getpid()) + std::string(staging_suffix);
 }
 
 std::vector<std::string> other_sockets()
 {
-    std::string error;
-    const auto directory = runtime_dir(&error);
+    const auto directory = existing_runtime_dir();
     if (!directory)
         return {};
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory->c_str()), closedir);
@@ -67,7 +68,7 @@ std::vector<std::string> other_sockets()
 
 void remove_if_stale(const std::string& path)
 {
-    // A process that has bound its socket but not yet listens refuses too.
+    // A live process may refuse too (a full backlog); only a dead one's socket is stale.
     const auto owner = socket_owner(file_name(path));
     if (!owner || kill(*owner, 0) == 0 || errno != ESRCH)
         return;

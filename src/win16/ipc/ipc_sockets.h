@@ -12,11 +12,14 @@
 
 namespace win16::ipc {
 
-// The path of this process's socket; nothing when the runtime directory is
-// not usable.
-std::optional<std::string> own_socket_path();
+// The path of this process's socket in the runtime directory.
+std::string own_socket_path(const std::string& runtime_directory);
+// Where this process makes its socket before it listens: a name of the same
+// length that no peer looks for.
+std::string staging_socket_path(const std::string& runtime_directory);
 
-// The sockets of the other processes, in name order.
+// The sockets of the other processes, in name order; none while the runtime
+// directory is missing (looking does not create it).
 std::vector<std::string> other_sockets();
 
 // Removes a socket that refused a connection when the process it is named

@@ -2,14 +2,19 @@
 
 #include "kernel/file_descriptor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <ctime>
 #include <functional>
+#include <memory>
 
 #include "kernel/ini_text.h"
 #include "kernel/ini_write_faults.h"
@@ -19,6 +24,13 @@ namespace win16 {
 namespace {
 
 int g_write_failures_to_inject = 0;
+
+// A temporary file whose writer has ended is removed once it is this old.
+// The age protects a writer that kill() cannot see (another pid namespace
+// sharing the directory); a write takes milliseconds.
+constexpr std::time_t leftover_age_seconds = 60;
+// mkostemp's random part.
+constexpr std::size_t random_part = 6;
 
 std::string parent_dir(const std::string& path)
 {
@@ -128,13 +140,55 @@ bool write_text(int fd, std::string_view text)
     return write_all(fd, text);
 }
 
+// The temporary files of writes to path are named .NAME.PID.XXXXXX beside
+// it, after the file and the process that writes them.
+std::string temporary_prefix(const std::string& path) { return "." + path.substr(path.rfind('/') + 1) + "."; }
+
+// The writer of a temporary file of that prefix; nothing for any other name.
+std::optional<pid_t> temporary_writer(std::string_view name, std::string_view prefix)
+{
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos || name.size() - dot - 1 != random_part)
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+    if (error != std::errc() || end != name.data() + dot || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// Removes the temporary files of path that writers killed half-way left
+// behind: their process has ended and they have not been written to for a
+// while. A live writer's file is never taken, whichever lock it holds (two
+// links to one profile lock apart); a reused pid only keeps a leftover longer.
+void remove_leftovers(const std::string& path)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(parent_dir(path).c_str()), ::closedir);
+    if (!listing)
+        return;
+    const std::string prefix = temporary_prefix(path);
+    const std::time_t now = std::time(nullptr);
+    const uid_t user = ::getuid();
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::optional<pid_t> writer = temporary_writer(entry->d_name, prefix);
+        struct stat info {};
+        if (writer && ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode) && info.st_uid == user && now - info.st_mtime >= leftover_age_seconds
+            && ::kill(*writer, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
+    }
+}
+
 // Writes the text to a new file beside path, makes it durable with the given
 // mode and renames it over path. On failure the new file is removed and path
 // is as it was.
 bool replace_file(const std::string& path, std::string_view text, mode_t mode)
 {
     const std::string dir = parent_dir(path);
-    std::string temporary = dir + "/." + path.substr(path.rfind('/') + 1) + ".XXXXXX";
+    std::string temporary = dir + "/" + temporary_prefix(path) + std::to_string(::getpid()) + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -179,6 +233,7 @@ bool rewrite(const std::string& path, const Edit& edit)
         return false;
     if (*text == old->text)
         return true;
+    remove_leftovers(*target);
     return replace_file(*target, *text, old->mode);
 }
 

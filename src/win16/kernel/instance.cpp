@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,23 +14,51 @@ namespace {
 // Kept open (and locked) until the process ends; the lock goes with it.
 int g_lock_fd = -1;
 
+std::string lock_path(const std::string& runtime_directory) { return runtime_directory + "/instance.lock"; }
+
+// The lock file's descriptor, locked by us; -1 when it cannot be had, with
+// *held_elsewhere telling whether another process holds it.
+int take_lock(const std::string& path, bool* held_elsewhere)
+{
+    *held_elsewhere = false;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *held_elsewhere = errno == EWOULDBLOCK;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool another_instance_runs(const std::string& runtime_directory)
 {
     if (g_lock_fd >= 0)
         return false;
-    const std::string path = runtime_directory + "/instance.lock";
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool held_elsewhere = false;
+    g_lock_fd = take_lock(lock_path(runtime_directory), &held_elsewhere);
+    return held_elsewhere;
+}
+
+void keep_instance_lock(const std::string& runtime_directory)
+{
+    if (g_lock_fd < 0)
+        return;
+    const std::string path = lock_path(runtime_directory);
+    struct stat held {};
+    struct stat named {};
+    if (fstat(g_lock_fd, &held) == 0 && held.st_nlink > 0 && lstat(path.c_str(), &named) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return;
+    bool held_elsewhere = false;
+    const int fd = take_lock(path, &held_elsewhere);
     if (fd < 0)
-        return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held_elsewhere = errno == EWOULDBLOCK;
-        close(fd);
-        return held_elsewhere;
-    }
+        return;
+    close(g_lock_fd);
     g_lock_fd = fd;
-    return false;
 }
 
 }  // namespace win16

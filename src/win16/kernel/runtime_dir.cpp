@@ -12,23 +12,10 @@ namespace win16 {
 
 namespace {
 
-std::string base_directory()
+// The directory at path when it is one of ours, made private; nothing, with
+// the reason in *error, otherwise.
+std::optional<std::string> checked(const std::string& path, std::string* error)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        return std::string(runtime) + "/tapestro";
-    return "/tmp/tapestro-" + std::to_string(getuid());
-}
-
-}  // namespace
-
-std::optional<std::string> runtime_dir(std::string* error)
-{
-    const std::string path = base_directory();
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        *error = "cannot create " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
     // Check the directory we will use, not what a name pointed at a moment ago.
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -47,6 +34,32 @@ std::optional<std::string> runtime_dir(std::string* error)
         result = path;
     close(fd);
     return result;
+}
+
+}  // namespace
+
+std::string runtime_dir_path()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/')
+        return std::string(runtime) + "/tapestro";
+    return "/tmp/tapestro-" + std::to_string(getuid());
+}
+
+std::optional<std::string> runtime_dir(std::string* error)
+{
+    const std::string path = runtime_dir_path();
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        *error = "cannot create " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return checked(path, error);
+}
+
+std::optional<std::string> existing_runtime_dir()
+{
+    std::string error;
+    return checked(runtime_dir_path(), &error);
 }
 
 }  // namespace win16

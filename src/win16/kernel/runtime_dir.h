@@ -8,9 +8,17 @@
 
 namespace win16 {
 
+// Where the directory is, whether or not it exists now.
+std::string runtime_dir_path();
+
 // The directory, created with mode 0700 when missing. Nothing, with the
 // reason in *error, when it is not a directory of ours (another user's, a
 // symbolic link, a file) or cannot be made private.
 std::optional<std::string> runtime_dir(std::string* error);
+
+// The directory when it exists now and is ours, made private as above; it is
+// never created. For those who only look in it, or come back to it after it
+// went: a directory someone removed stays removed.
+std::optional<std::string> existing_runtime_dir();
 
 }  // namespace win16
