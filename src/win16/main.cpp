@@ -1,22 +1,44 @@
 // The executable's entry: the one place that knows the front ends, so the
-// choice between them is made here, at link time, and not in the core.
+// choice between them is made here and not in the core. The X front end is a
+// module beside the binary, loaded only when there is a display.
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "headless/headless_driver.h"
 #include "kernel/loader.h"
 #include "tapestro_resources.h"
-#include "x11/x11_driver.h"
 
 namespace {
+
+// The X front end on the display that DISPLAY names, or null when there is
+// none, it cannot be opened or the module cannot be loaded (which is said).
+win16::Driver* x11_front_end()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return nullptr;
+    std::error_code error;
+    const std::filesystem::path module =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "tapestro-x11.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "Tapestro cannot load its X front end: %s\n", dlerror());
+        return nullptr;
+    }
+    using Open = win16::Driver* (*)();
+    const auto open = reinterpret_cast<Open>(dlsym(handle, "tapestro_open_x11_front_end"));
+    return open ? open() : nullptr;
+}
 
 // The X display when there is one and --headless does not say otherwise.
 win16::Driver* choose_front_end(const win16::LoaderOptions& options)
 {
-    if (!options.headless) {
-        static std::unique_ptr<win16::X11Driver> x11 = win16::X11Driver::open();
-        if (x11)
-            return x11.get();
-    }
+    if (!options.headless)
+        if (win16::Driver* x11 = x11_front_end())
+            return x11;
     static win16::HeadlessDriver headless;
     std::fputs("Tapestro runs headless: the wallpaper is recorded in WIN.INI and painted nowhere.\n", stderr);
     return &headless;
