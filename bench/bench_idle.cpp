@@ -43,6 +43,10 @@ int main(int argc, char** argv)
         on_x11 = on_x11 || std::strcmp(argv[i], "--x11") == 0;
     }
 
+    // A binary just built still has dirty pages in the page cache, which a
+    // process that maps them alone counts as its own Private_Dirty.
+    sync();
+
     bench::BenchHome home;
     std::unique_ptr<bench::VirtualDisplay> display;
     if (on_x11)
