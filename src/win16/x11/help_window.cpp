@@ -1,5 +1,6 @@
 #include "x11/help_window.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
@@ -14,7 +15,8 @@ HelpWindow::~HelpWindow() = default;
 bool HelpWindow::open(const std::string& host_path)
 {
     if (!m_window) {
-        m_window = std::make_unique<Fl_Double_Window>(560, 420);
+        // Centred on the screen, where a window manager leaves it be.
+        m_window = std::make_unique<Fl_Double_Window>((Fl::w() - 560) / 2, (Fl::h() - 420) / 2, 560, 420);
         m_view = new Fl_Help_View(0, 0, 560, 420);
         m_window->resizable(m_view);
         m_window->end();
@@ -38,7 +40,8 @@ std::string installed_help_path(const std::string& file)
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     // A DOS path's last part, after its backslashes.
-    const std::string name = file.substr(file.find_last_of("\\/:") == std::string::npos ? 0 : file.find_last_of("\\/:") + 1);
+    const std::size_t separator = file.find_last_of("\\/:");
+    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
     return (binary.parent_path() / name).string();
 }
 
