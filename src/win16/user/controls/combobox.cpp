@@ -4,7 +4,6 @@
 // list (a click, F4 or Alt+Down) and clicking an item; each change tells the
 // parent CBN_SELCHANGE. The program's CB_SETCURSEL tells nobody. With nothing
 // selected CB_GETCURSEL gives CB_ERR.
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -47,18 +46,8 @@ LRESULT add_string(HWND hWnd, ComboBox& combo, LPARAM lParam)
     const char* text = reinterpret_cast<const char*>(lParam);
     if (!text)
         return CB_ERR;
-    auto at = combo.items.end();
     const Window* window = find_window(hWnd);
-    if (window && (window->style & CBS_SORT))
-        at = std::upper_bound(combo.items.begin(), combo.items.end(), std::string(text),
-                              [](const std::string& a, const std::string& b) {
-                                  return strcasecmp(a.c_str(), b.c_str()) < 0;
-                              });
-    const int index = static_cast<int>(at - combo.items.begin());
-    combo.items.insert(at, text);
-    if (combo.selection >= index)
-        ++combo.selection;
-    return index;
+    return add_item(combo.items, combo.selection, text, window && (window->style & CBS_SORT));
 }
 
 // The next item after the selection whose text starts with the letter, wrapping.

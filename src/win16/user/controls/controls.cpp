@@ -1,5 +1,8 @@
 #include "user/controls/controls.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cctype>
 
 namespace win16 {
@@ -28,6 +31,20 @@ void register_control_classes()
 void notify_parent(HWND control, WORD code)
 {
     SendMessage(GetParent(control), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELONG(control, code));
+}
+
+int add_item(std::vector<std::string>& items, int& selection, const std::string& text, bool sorted)
+{
+    auto at = items.end();
+    if (sorted)
+        at = std::upper_bound(items.begin(), items.end(), text, [](const std::string& a, const std::string& b) {
+            return strcasecmp(a.c_str(), b.c_str()) < 0;
+        });
+    const int index = static_cast<int>(at - items.begin());
+    items.insert(at, text);
+    if (selection >= index)
+        ++selection;
+    return index;
 }
 
 std::string label_showing_ampersands(std::string_view text)

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gdi/system_font.h"
 #include "win16.h"
@@ -53,6 +54,11 @@ LRESULT CALLBACK list_box_procedure(HWND, UINT, WPARAM, LPARAM);
 // Tells the control's parent: WM_COMMAND with the control's id in wParam, and
 // the control and the notification code in lParam's low and high words.
 void notify_parent(HWND control, WORD code);
+
+// Adds an item to a list box's or combo box's items, at the end or, sorted,
+// in its place without regard to case (after equal ones); a selection at or
+// after that place moves with its item. Returns the new item's index.
+int add_item(std::vector<std::string>& items, int& selection, const std::string& text, bool sorted);
 
 // Text as a control's label that shows every '&' as itself ("&&" each), so
 // that outside text (a message, a path) marks no mnemonic.

@@ -6,7 +6,6 @@
 // LB_SETCURSEL tells nobody. The top index follows the selection, so the
 // selected item stays in view; the scroll bar's arrows and track scroll
 // without changing it.
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -91,17 +90,7 @@ LRESULT add_string(const Window& window, ListBox& list, LPARAM lParam)
     const char* text = reinterpret_cast<const char*>(lParam);
     if (!text)
         return LB_ERR;
-    auto at = list.items.end();
-    if (window.style & LBS_SORT)
-        at = std::upper_bound(list.items.begin(), list.items.end(), std::string(text),
-                              [](const std::string& a, const std::string& b) {
-                                  return strcasecmp(a.c_str(), b.c_str()) < 0;
-                              });
-    const int index = static_cast<int>(at - list.items.begin());
-    list.items.insert(at, text);
-    if (list.selection >= index)
-        ++list.selection;
-    return index;
+    return add_item(list.items, list.selection, text, (window.style & LBS_SORT) != 0);
 }
 
 LRESULT set_selection(const Window& window, ListBox& list, WPARAM index)
