@@ -162,7 +162,6 @@ int DialogWindow::handle(int event)
         m_drag_from.reset();
         return 1;
     case FL_KEYBOARD:
-        return handle_key();
     case FL_SHORTCUT:
         // Keys no widget took (Escape among them) belong to the dialog manager.
         return handle_key();
