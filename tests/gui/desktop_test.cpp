@@ -212,6 +212,10 @@ TEST_F(OnTheDesktop, TheSettingsDialogShowsItsControlsWhereTheTemplatePutsThem)
               0xFFFFFFu);
     screenshot("settings");
 
+    // Its owner takes no input meanwhile: a click on the icon opens nothing.
+    click(icon_centre());
+    EXPECT_FALSE(screen.wait_for_window("System Menu", 1, 1s));
+
     // Alt+R is the Randomize button: a change while the dialog stays up.
     keys("alt+r");
     EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");

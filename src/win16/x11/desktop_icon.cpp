@@ -120,6 +120,15 @@ void DesktopIcon::open_menu()
 
 int DesktopIcon::handle(int event)
 {
+    // While a dialog of the program is up its main window takes no input:
+    // a click only rings the bell, and nothing can be dropped.
+    if (!IsWindowEnabled(m_hwnd)) {
+        if (event == FL_PUSH)
+            MessageBeep(0);
+        return event == FL_PUSH || event == FL_RELEASE || event == FL_KEYBOARD || event == FL_SHORTCUT
+            ? 1
+            : ImageWindow::handle(event);
+    }
     if (const int dropped = handle_drop_event(m_hwnd, event))
         return dropped;
     switch (event) {

@@ -3,7 +3,8 @@
 // and out of the task bar, movable by dragging. A click opens the system
 // menu, a double click restores (SC_RESTORE), Alt+Space or the menu key
 // opens the menu from the keyboard and Enter restores; files dropped on it
-// reach the window as WM_DROPFILES while it accepts them.
+// reach the window as WM_DROPFILES while it accepts them. While the window is
+// disabled (a dialog of the program is up) the icon takes no input.
 #pragma once
 
 #include <cstdint>
