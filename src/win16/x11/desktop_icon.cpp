@@ -173,9 +173,6 @@ int DesktopIcon::handle(int event)
             return 1;
         }
         return 0;
-    case FL_FOCUS:
-    case FL_UNFOCUS:
-        return 1;
     default:
         return ImageWindow::handle(event);
     }

@@ -165,9 +165,6 @@ int DialogWindow::handle(int event)
     case FL_SHORTCUT:
         // Keys no widget took (Escape among them) belong to the dialog manager.
         return handle_key();
-    case FL_FOCUS:
-    case FL_UNFOCUS:
-        return 1;
     default:
         return ImageWindow::handle(event);
     }

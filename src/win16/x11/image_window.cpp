@@ -27,6 +27,13 @@ void ImageWindow::show_image(Image image)
     redraw();
 }
 
+int ImageWindow::handle(int event)
+{
+    if (event == FL_FOCUS || event == FL_UNFOCUS)
+        return 1;
+    return Fl_Window::handle(event);
+}
+
 void ImageWindow::draw()
 {
     if (!m_rgb.empty())

@@ -1,4 +1,5 @@
-// An X window that shows a picture painted by the look, as it was last given.
+// An X window that shows a picture painted by the look, as it was last given,
+// and takes the keyboard: it has no widgets that would.
 #pragma once
 
 #include <FL/Fl_Window.H>
@@ -16,7 +17,7 @@ public:
     // Shows the picture from now on, redrawing only when it differs from the
     // one shown; the window takes the picture's size.
     void show_image(Image image);
-    const Image& image() const { return m_image; }
+    int handle(int event) override;
 
 protected:
     void draw() override;
