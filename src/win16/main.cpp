@@ -5,9 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <string>
 
 #include "headless/headless_driver.h"
+#include "kernel/host_paths.h"
 #include "kernel/loader.h"
 #include "tapestro_resources.h"
 
@@ -20,9 +21,7 @@ win16::Driver* x11_front_end()
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return nullptr;
-    std::error_code error;
-    const std::filesystem::path module =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "tapestro-x11.so";
+    const std::string module = win16::dos::installed_path("tapestro-x11.so");
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "Tapestro cannot load its X front end: %s\n", dlerror());

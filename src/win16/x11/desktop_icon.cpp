@@ -73,7 +73,6 @@ void DesktopIcon::update()
     if (!label() || window->title != label())
         copy_label(window->title.c_str());
     show_image(look::paint_desktop_icon(m_hwnd, m_look, selected, m_desktop_colour));
-    m_selected = selected;
     if (!shown()) {
         show();
         keep_on_desktop();

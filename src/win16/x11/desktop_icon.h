@@ -36,7 +36,6 @@ private:
     std::uint32_t m_desktop_colour;
     look::IconLook m_look;
     std::unique_ptr<PopupMenu> m_menu;
-    bool m_selected = false;
     // Dragging: where the press was, relative to the window and to the
     // screen, and whether it has moved far enough to be a drag rather than a
     // click.

@@ -17,8 +17,6 @@ namespace {
 
 const Window& window_of(HWND hwnd) { return *find_window(hwnd); }
 
-bool covers(const look::Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
-
 look::Rect rect_of(const Window& window) { return {window.x, window.y, window.width, window.height}; }
 
 unsigned modifiers_now()
@@ -90,11 +88,11 @@ HWND DialogWindow::target_at(int x, int y) const
     if (!dialog)
         return m_hwnd;
     for (HWND item : dialog->items)
-        if (covers(look::dropped_list_rect(item), x, y))
+        if (look::dropped_list_rect(item).contains(x, y))
             return item;
     for (HWND item : dialog->items) {
         const Window* control = find_window(item);
-        if (control && control->visible && covers(rect_of(*control), x, y))
+        if (control && control->visible && rect_of(*control).contains(x, y))
             return item;
     }
     return m_hwnd;
@@ -134,12 +132,12 @@ int DialogWindow::handle(int event)
         if (Fl::event_button() != FL_LEFT_MOUSE)
             return 1;
         take_focus();
-        if (m_with_caption && covers(look::system_box_rect(), Fl::event_x(), Fl::event_y())) {
+        if (m_with_caption && look::system_box_rect().contains(Fl::event_x(), Fl::event_y())) {
             if (is_double_click())
                 close_dialog(m_hwnd);
             return 1;
         }
-        if (m_with_caption && covers(look::caption_rect(w() - 2 * look::frame_width), Fl::event_x(), Fl::event_y())) {
+        if (m_with_caption && look::caption_rect(w() - 2 * look::frame_width).contains(Fl::event_x(), Fl::event_y())) {
             m_drag_from = POINT {static_cast<short>(Fl::event_x()), static_cast<short>(Fl::event_y())};
             return 1;
         }

@@ -4,8 +4,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
-#include <filesystem>
-#include <system_error>
+#include "kernel/host_paths.h"
 
 namespace win16 {
 
@@ -37,12 +36,9 @@ void HelpWindow::close()
 
 std::string installed_help_path(const std::string& file)
 {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     // A DOS path's last part, after its backslashes.
     const std::size_t separator = file.find_last_of("\\/:");
-    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
-    return (binary.parent_path() / name).string();
+    return dos::installed_path(separator == std::string::npos ? file : file.substr(separator + 1));
 }
 
 }  // namespace win16

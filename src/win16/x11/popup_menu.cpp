@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "user/controls/controls.h"
-#include "user/window_table.h"
 #include "x11/double_click.h"
 
 namespace win16 {
@@ -33,7 +32,6 @@ PopupMenu::~PopupMenu() { close(); }
 
 void PopupMenu::close()
 {
-
     if (!m_open)
         return;
     m_open = false;
@@ -85,10 +83,7 @@ int PopupMenu::handle(int event)
     case FL_PUSH:
         if (!inside) {
             close();
-            const int x_root = Fl::event_x_root();
-            const int y_root = Fl::event_y_root();
-            if (is_double_click() && x_root >= m_opener.x && y_root >= m_opener.y &&
-                x_root < m_opener.x + m_opener.width && y_root < m_opener.y + m_opener.height)
+            if (is_double_click() && m_opener.contains(Fl::event_x_root(), Fl::event_y_root()))
                 PostMessage(m_owner, WM_SYSCOMMAND, SC_RESTORE, 0);
         }
         return 1;

@@ -39,8 +39,6 @@ std::unique_ptr<X11Driver> X11Driver::open()
     if (!display)
         return nullptr;
     fl_open_display(display);
-    // Escape and the frame's close box are the dialog manager's to handle.
-    Fl::visible_focus(0);
     return std::unique_ptr<X11Driver>(new X11Driver());
 }
 
