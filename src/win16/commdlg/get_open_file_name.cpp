@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commdlg/open_request.h"
+#include "kernel/ascii_case.h"
 #include "kernel/dos_fs.h"
 #include "user/modal_loop.h"
 
@@ -29,21 +30,6 @@ std::string opening_directory(LPCSTR initial)
     return {};
 }
 
-std::string joined(const std::string& directory, const std::string& name)
-{
-    if (directory.empty() || directory.back() == '\\')
-        return directory + name;
-    return directory + '\\' + name;
-}
-
-std::string upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // What became of one answer of the front end.
 struct Outcome {
     enum { chosen, ask_again, complain } kind;
@@ -63,7 +49,7 @@ Outcome check_answer(OpenFileRequest& request, std::string answer)
         request.name = answer;
         return {Outcome::ask_again, {}, {}};
     }
-    std::string path = is_anchored(answer) ? answer : joined(request.directory, answer);
+    std::string path = is_anchored(answer) ? answer : joined_path(request.directory, answer);
     if (const auto location = dos::resolve(path); location && location->is_directory) {
         if (auto dos_path = dos::to_dos(location->path))
             request.directory = *dos_path;
@@ -77,11 +63,11 @@ Outcome check_answer(OpenFileRequest& request, std::string answer)
     const auto directory = dos::resolve(directory_part.empty() ? "." : directory_part);
     const bool must_exist = request.flags & OFN_FILEMUSTEXIST;
     if ((must_exist || (request.flags & OFN_PATHMUSTEXIST)) && (!directory || !directory->is_directory))
-        return {Outcome::complain, {}, upper(path) + "\nPath does not exist.\nPlease verify the correct path was given."};
+        return {Outcome::complain, {}, ascii_uppered(path) + "\nPath does not exist.\nPlease verify the correct path was given."};
 
     const auto file = dos::resolve(path);
     if (must_exist && (!file || file->is_directory))
-        return {Outcome::complain, {}, upper(path) + "\nFile not found.\nPlease verify the correct filename was given."};
+        return {Outcome::complain, {}, ascii_uppered(path) + "\nFile not found.\nPlease verify the correct filename was given."};
 
     // The path in the view's own spelling where the view knows it.
     if (file) {
@@ -90,9 +76,9 @@ Outcome check_answer(OpenFileRequest& request, std::string answer)
     }
     if (directory && directory->is_directory) {
         if (auto dos_path = dos::to_dos(directory->path))
-            return {Outcome::chosen, joined(*dos_path, upper(path.substr(offset))), {}};
+            return {Outcome::chosen, joined_path(*dos_path, ascii_uppered(path.substr(offset))), {}};
     }
-    return {Outcome::chosen, upper(path), {}};
+    return {Outcome::chosen, ascii_uppered(path), {}};
 }
 
 // The name's offset and its extension's: at the terminating NUL when there

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commdlg/open_request.h"
+#include "kernel/ascii_case.h"
 #include "kernel/dos_drives.h"
 #include "kernel/dos_fs.h"
 #include "user/controls/controls.h"
@@ -28,21 +29,6 @@ struct OpenDialog {
 };
 
 std::map<HWND, OpenDialog*> g_open_dialogs;
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string joined(const std::string& directory, std::string_view name)
-{
-    if (directory.empty() || directory.back() == '\\')
-        return directory + std::string(name);
-    return directory + '\\' + std::string(name);
-}
 
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
@@ -112,8 +98,8 @@ void list_files(HWND hDlg, const OpenDialog& open)
     while (!patterns.empty()) {
         const std::size_t end = std::min(patterns.find(';'), patterns.size());
         if (end > 0)
-            for (const std::string& name : find_names(joined(open.directory, patterns.substr(0, end)), _A_NORMAL))
-                names.insert(lower(name));
+            for (const std::string& name : find_names(joined_path(open.directory, patterns.substr(0, end)), _A_NORMAL))
+                names.insert(ascii_lowered(name));
         patterns.remove_prefix(std::min(end + 1, patterns.size()));
     }
     for (const std::string& name : names)
@@ -123,13 +109,13 @@ void list_files(HWND hDlg, const OpenDialog& open)
 void list_directories(HWND hDlg, const OpenDialog& open)
 {
     SendDlgItemMessage(hDlg, open_directories_id, LB_RESETCONTENT, 0, 0);
-    std::vector<std::string> names = find_names(joined(open.directory, "*.*"), _A_SUBDIR);
+    std::vector<std::string> names = find_names(joined_path(open.directory, "*.*"), _A_SUBDIR);
     std::erase(names, ".");
     std::sort(names.begin(), names.end());
     // ".." first, then the names in order.
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return name == ".."; });
     for (const std::string& name : names)
-        add_line(hDlg, open_directories_id, LB_ADDSTRING, "[" + lower(name) + "]");
+        add_line(hDlg, open_directories_id, LB_ADDSTRING, "[" + ascii_lowered(name) + "]");
 }
 
 // Makes a DOS directory the one listed; false when it is none.
@@ -142,7 +128,7 @@ bool enter(HWND hDlg, OpenDialog& open, const std::string& directory)
     if (!dos_path)
         return false;
     open.directory = *dos_path;
-    SetDlgItemText(hDlg, open_directory_id, label_showing_ampersands(lower(open.directory)).c_str());
+    SetDlgItemText(hDlg, open_directory_id, label_showing_ampersands(ascii_lowered(open.directory)).c_str());
     const auto drive = std::find(open.drives.begin(), open.drives.end(), open.directory.front());
     SendDlgItemMessage(hDlg, open_drives_id, CB_SETCURSEL,
                        drive == open.drives.end() ? 0xFFFF : static_cast<WPARAM>(drive - open.drives.begin()), 0);
@@ -163,7 +149,7 @@ void fill_types_and_drives(HWND hDlg, OpenDialog& open)
             continue;
         open.drives.push_back(letter);
         // "c: /home/ann": the drive and the host directory it stands for.
-        add_line(hDlg, open_drives_id, CB_ADDSTRING, lower(std::string(1, letter)) + ": " + std::string(root));
+        add_line(hDlg, open_drives_id, CB_ADDSTRING, ascii_lowered(std::string(1, letter)) + ": " + std::string(root));
     }
 }
 
@@ -181,7 +167,7 @@ void initialise(HWND hDlg, OpenDialog& open)
     const std::size_t index = static_cast<std::size_t>(request.filter_index);
     open.pattern = has_wildcard(name) ? name : index < request.filters.size() ? request.filters[index].pattern : "*.*";
     SetDlgItemText(hDlg, open_name_id, name.empty() ? open.pattern.c_str() : name.c_str());
-    if (offset == 0 || !enter(hDlg, open, is_anchored(own) ? own : joined(directory, own)))
+    if (offset == 0 || !enter(hDlg, open, is_anchored(own) ? own : joined_path(directory, own)))
         if (!enter(hDlg, open, directory))
             enter(hDlg, open, ".");
 }
@@ -202,7 +188,7 @@ std::optional<std::string> selected_directory(HWND hDlg)
 void enter_selected_directory(HWND hDlg, OpenDialog& open)
 {
     if (const auto name = selected_directory(hDlg))
-        enter(hDlg, open, joined(open.directory, *name));
+        enter(hDlg, open, joined_path(open.directory, *name));
 }
 
 // A pattern becomes the list's filter, its directory part the directory.
@@ -211,7 +197,7 @@ void apply_pattern(HWND hDlg, OpenDialog& open, const std::string& text)
     const std::size_t offset = name_offset(text);
     if (offset > 0) {
         const std::string directory = text.substr(0, offset);
-        if (!enter(hDlg, open, is_anchored(directory) ? directory : joined(open.directory, directory))) {
+        if (!enter(hDlg, open, is_anchored(directory) ? directory : joined_path(open.directory, directory))) {
             MessageBeep(0);
             return;
         }
@@ -238,7 +224,7 @@ void accept(HWND hDlg, OpenDialog& open)
         apply_pattern(hDlg, open, text);
         return;
     }
-    const std::string path = is_anchored(text) ? text : joined(open.directory, text);
+    const std::string path = is_anchored(text) ? text : joined_path(open.directory, text);
     if (const auto location = dos::resolve(path); location && location->is_directory) {
         if (enter(hDlg, open, path))
             SetDlgItemText(hDlg, open_name_id, open.pattern.c_str());

@@ -61,6 +61,14 @@ std::string_view extension_of(std::string_view path)
     return dot == std::string_view::npos ? std::string_view {} : name.substr(dot + 1);
 }
 
+std::string joined_path(std::string_view directory, std::string_view name)
+{
+    std::string path(directory);
+    if (!path.empty() && path.back() != '\\')
+        path += '\\';
+    return path.append(name);
+}
+
 bool is_anchored(std::string_view path)
 {
     return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));

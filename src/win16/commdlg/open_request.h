@@ -20,6 +20,8 @@ OpenFileRequest read_request(const OPENFILENAME& ofn);
 std::size_t name_offset(std::string_view path);
 // The extension of the last component without its dot; empty for none.
 std::string_view extension_of(std::string_view path);
+// A name in a DOS directory: directory + '\\' + name, with one backslash.
+std::string joined_path(std::string_view directory, std::string_view name);
 // True when the path is absolute or names a drive or the root (C:X, \X).
 bool is_anchored(std::string_view path);
 

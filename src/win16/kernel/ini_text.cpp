@@ -1,7 +1,8 @@
 #include "kernel/ini_text.h"
 
-#include <algorithm>
 #include <unordered_set>
+
+#include "kernel/ascii_case.h"
 
 namespace win16::ini {
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view trim(std::string_view s)
 {
@@ -168,15 +168,7 @@ std::vector<Line> parse(std::string_view text)
     return lines;
 }
 
-bool names_match(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i]))
-            return false;
-    return true;
-}
+bool names_match(std::string_view a, std::string_view b) { return equal_ignoring_ascii_case(a, b); }
 
 std::optional<std::string_view> find_value(std::string_view text, std::string_view section, std::string_view key)
 {
@@ -203,9 +195,7 @@ std::vector<std::pair<std::string_view, std::string_view>> section_entries(std::
     for (std::size_t i = block->header + 1; i < block->end; ++i) {
         if (lines[i].kind != LineKind::key)
             continue;
-        std::string folded(lines[i].name);
-        std::transform(folded.begin(), folded.end(), folded.begin(), ascii_lower);
-        if (seen.insert(std::move(folded)).second)
+        if (seen.insert(ascii_lowered(std::string(lines[i].name))).second)
             entries.emplace_back(lines[i].name, value_of(text, lines[i]));
     }
     return entries;

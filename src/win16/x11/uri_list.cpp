@@ -2,27 +2,17 @@
 
 #include <optional>
 
+#include "kernel/ascii_case.h"
+
 namespace win16 {
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equals_without_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 int hex_value(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = lower(c);
+    c = ascii_lower(c);
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
@@ -33,7 +23,7 @@ int hex_value(char c)
 std::optional<std::string_view> encoded_path(std::string_view uri)
 {
     constexpr std::string_view scheme = "file:";
-    if (uri.size() < scheme.size() || !equals_without_case(uri.substr(0, scheme.size()), scheme))
+    if (uri.size() < scheme.size() || !equal_ignoring_ascii_case(uri.substr(0, scheme.size()), scheme))
         return std::nullopt;
     std::string_view rest = uri.substr(scheme.size());
     if (rest.starts_with("//")) {
@@ -42,7 +32,7 @@ std::optional<std::string_view> encoded_path(std::string_view uri)
         if (slash == rest.npos)
             return std::nullopt;
         const std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && !equals_without_case(host, "localhost"))
+        if (!host.empty() && !equal_ignoring_ascii_case(host, "localhost"))
             return std::nullopt;
         rest.remove_prefix(slash);
     }
