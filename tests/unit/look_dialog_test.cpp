@@ -40,7 +40,7 @@ Rect place_of(HWND control)
 ::testing::AssertionResult shows_text(const Image& image, const Rect& rect, const std::string& text,
                                       std::uint32_t colour)
 {
-    const std::string shown = look::shown_text(text);
+    const std::string shown = win16::shown_label(text);
     Image alone {static_cast<int>(shown.size()) * 8, 16,
                  std::vector<std::uint32_t>(shown.size() * 8 * 16, look::white)};
     look::Canvas canvas(alone);

@@ -5,6 +5,7 @@
 
 #include "look/system_font_glyphs.h"
 #include "look/text.h"
+#include "user/controls/controls.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(LookText, AnAmpersandUnderlinesTheNextCharacterAndADoubledOneIsShown)
     };
     for (std::size_t row = 0; row < std::size(cases); ++row) {
         const Case& c = cases[row];
-        EXPECT_EQ(shown_text(c.text), c.shown) << "row " << row;
+        EXPECT_EQ(win16::shown_label(c.text), c.shown) << "row " << row;
         win16::Image image = blank(120, 16);
         Canvas canvas(image);
         EXPECT_EQ(draw_text(canvas, 0, 0, c.text, black), shown_text_width(c.text)) << "row " << row;

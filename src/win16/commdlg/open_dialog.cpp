@@ -39,13 +39,6 @@ std::string window_text(HWND hWnd)
     return text;
 }
 
-DialogItemTemplate control(std::string text, WORD id, std::string class_name, DWORD style, int x, int y, int cx,
-                           int cy)
-{
-    const DWORD visible_child = static_cast<DWORD>(style | WS_CHILD | WS_VISIBLE);
-    return DialogItemTemplate {std::move(text), id, std::move(class_name), visible_child, x, y, cx, cy};
-}
-
 DialogTemplate open_template(const OpenFileRequest& request)
 {
     DialogTemplate layout;
@@ -55,18 +48,18 @@ DialogTemplate open_template(const OpenFileRequest& request)
     layout.cy = 136;
     const DWORD list = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     layout.items = {
-        control("File &Name:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, 6, 90, 9),
-        control("", open_name_id, "Edit", ES_AUTOHSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP, 6, 16, 90, 12),
-        control("", open_files_id, "ListBox", LBS_SORT | list, 6, 32, 90, 68),
-        control("&Directories:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 110, 6, 92, 9),
-        control("", open_directory_id, "Static", SS_LEFT, 110, 18, 92, 9),
-        control("", open_directories_id, "ListBox", list, 110, 32, 92, 68),
-        control("List Files of &Type:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, 104, 90, 9),
-        control("", open_types_id, "ComboBox", CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, 6, 114, 90, 40),
-        control("Dri&ves:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 110, 104, 92, 9),
-        control("", open_drives_id, "ComboBox", CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, 110, 114, 92, 68),
-        control("OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 210, 6, 50, 14),
-        control("Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 210, 24, 50, 14),
+        visible_control("File &Name:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, 6, 90, 9),
+        visible_control("", open_name_id, "Edit", ES_AUTOHSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP, 6, 16, 90, 12),
+        visible_control("", open_files_id, "ListBox", LBS_SORT | list, 6, 32, 90, 68),
+        visible_control("&Directories:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 110, 6, 92, 9),
+        visible_control("", open_directory_id, "Static", SS_LEFT, 110, 18, 92, 9),
+        visible_control("", open_directories_id, "ListBox", list, 110, 32, 92, 68),
+        visible_control("List Files of &Type:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, 104, 90, 9),
+        visible_control("", open_types_id, "ComboBox", CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, 6, 114, 90, 40),
+        visible_control("Dri&ves:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 110, 104, 92, 9),
+        visible_control("", open_drives_id, "ComboBox", CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP, 110, 114, 92, 68),
+        visible_control("OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 210, 6, 50, 14),
+        visible_control("Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 210, 24, 50, 14),
     };
     centre_dialog(layout, driver().screen_size());
     return layout;

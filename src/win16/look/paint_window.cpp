@@ -16,8 +16,6 @@ namespace {
 
 bool is_class(const Window& window, const char* name) { return strcasecmp(window.class_name.c_str(), name) == 0; }
 
-Rect place_of(const Window& window) { return {window.x, window.y, window.width, window.height}; }
-
 // A window of a class the look does not know shows what was drawn on it.
 void paint_surface(Canvas& canvas, HWND hWnd)
 {
@@ -42,6 +40,8 @@ void paint_child(Canvas& canvas, HWND child, const Window& window)
 }
 
 }  // namespace
+
+Rect place_of(const Window& window) { return {window.x, window.y, window.width, window.height}; }
 
 Rect dropped_list_rect(HWND combo_box)
 {

@@ -5,6 +5,7 @@
 
 #include "gdi/dib.h"
 #include "look/canvas.h"
+#include "user/window_table.h"
 #include "win16.h"
 
 namespace win16::look {
@@ -13,6 +14,9 @@ namespace win16::look {
 // painted in creation order at their places, an open drop-down list over
 // everything. An empty image for a handle that is no window.
 Image paint_window(HWND top_level);
+
+// Where a window lies in its parent's client area.
+Rect place_of(const Window&);
 
 // Where the open list of a drop-down list box lies, in its parent's
 // coordinates; zero size while the list is closed or for any other window.

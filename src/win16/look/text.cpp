@@ -2,6 +2,7 @@
 
 #include "gdi/system_font.h"
 #include "look/system_font_glyphs.h"
+#include "user/controls/controls.h"
 
 namespace win16::look {
 
@@ -23,18 +24,7 @@ void draw_glyph(Canvas& canvas, int x, int y, unsigned char c, std::uint32_t col
 
 }  // namespace
 
-std::string shown_text(std::string_view text)
-{
-    std::string shown;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '&' && at + 1 < text.size())
-            ++at;
-        shown += text[at];
-    }
-    return shown;
-}
-
-int shown_text_width(std::string_view text) { return system_font_text_width(shown_text(text)); }
+int shown_text_width(std::string_view text) { return system_font_text_width(shown_label(text)); }
 
 int draw_text(Canvas& canvas, int x, int y, std::string_view text, std::uint32_t colour)
 {

@@ -10,10 +10,7 @@
 
 namespace win16::look {
 
-// A control's text as it is shown: each '&' that marks a mnemonic dropped,
-// "&&" shown as one '&'.
-std::string shown_text(std::string_view text);
-// The width in pixels of the text as shown.
+// The width in pixels of the text as it shows (shown_label).
 int shown_text_width(std::string_view text);
 
 // Draws the line with its cell's top-left corner at (x, y), the character

@@ -305,4 +305,11 @@ std::optional<DialogTemplate> parse_dialog_template(std::string_view script)
     return result;
 }
 
+DialogItemTemplate visible_control(std::string text, WORD id, std::string class_name, DWORD style, int x, int y,
+                                   int cx, int cy)
+{
+    const DWORD visible_child = static_cast<DWORD>(style | WS_CHILD | WS_VISIBLE);
+    return DialogItemTemplate {std::move(text), id, std::move(class_name), visible_child, x, y, cx, cy};
+}
+
 }  // namespace win16

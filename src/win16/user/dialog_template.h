@@ -52,6 +52,11 @@ struct DialogTemplate {
     std::vector<DialogItemTemplate> items;  // in template (and tab) order
 };
 
+// A control of a template made in code: a visible child with the style
+// (place and size in dialog units).
+DialogItemTemplate visible_control(std::string text, WORD id, std::string class_name, DWORD style, int x, int y,
+                                   int cx, int cy);
+
 // At most this many controls, as the 16-bit template's count byte allowed.
 inline constexpr std::size_t max_dialog_items = 255;
 

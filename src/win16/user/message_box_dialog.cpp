@@ -57,23 +57,11 @@ LPCSTR icon_name(UINT style)
 int units_x(int pixels) { return (pixels * 4 + system_font_width - 1) / system_font_width; }
 int units_y(int pixels) { return (pixels * 8 + system_font_height - 1) / system_font_height; }
 
-// The width of a label as it shows: "&&" is one '&', another '&' marks a letter.
-int label_width(std::string_view label)
-{
-    std::string shown;
-    for (std::size_t at = 0; at < label.size(); ++at) {
-        if (label[at] == '&' && ++at == label.size())
-            break;
-        shown += label[at];
-    }
-    return system_font_text_width(shown);
-}
-
+// A control of the box, placed in pixels.
 DialogItemTemplate item(std::string text, WORD id, std::string class_name, DWORD style, int x, int y, int cx, int cy)
 {
-    const DWORD visible_child = static_cast<DWORD>(style | WS_CHILD | WS_VISIBLE);
-    return DialogItemTemplate {std::move(text), id,         std::move(class_name), visible_child,
-                               units_x(x),      units_y(y), units_x(cx),           units_y(cy)};
+    return visible_control(std::move(text), id, std::move(class_name), style, units_x(x), units_y(y), units_x(cx),
+                           units_y(cy));
 }
 
 // An answer the box gives for a command; 0 for none.
@@ -128,7 +116,8 @@ DialogTemplate message_box_template(const MessageBoxRequest& request, ScreenSize
     const std::vector<int> buttons = message_box_buttons(request.style);
     int button_width = min_button_width;
     for (int id : buttons)
-        button_width = std::max(button_width, label_width(button_text(id)) + 2 * button_padding);
+        button_width
+            = std::max(button_width, system_font_text_width(shown_label(button_text(id))) + 2 * button_padding);
     const int count = static_cast<int>(buttons.size());
     const int row_width = count * button_width + (count - 1) * button_gap;
 
@@ -144,8 +133,8 @@ DialogTemplate message_box_template(const MessageBoxRequest& request, ScreenSize
                                     static_icon_size));
     // A text shorter than the icon is centred beside it.
     const int text_top = margin + (body_height - text_height) / 2;
-    layout.items.push_back(item(label_showing_ampersands(request.text), message_box_text_id, "Static", SS_LEFT | WS_GROUP, text_left,
-                                text_top, text_width, text_height));
+    layout.items.push_back(item(label_showing_ampersands(request.text), message_box_text_id, "Static",
+                                SS_LEFT | WS_GROUP, text_left, text_top, text_width, text_height));
     const int default_id = message_box_default(request.style);
     int x = (width_units - row_units) / 2;
     for (int id : buttons) {

@@ -17,8 +17,6 @@ namespace {
 
 const Window& window_of(HWND hwnd) { return *find_window(hwnd); }
 
-look::Rect rect_of(const Window& window) { return {window.x, window.y, window.width, window.height}; }
-
 unsigned modifiers_now()
 {
     unsigned modifiers = input::no_modifier;
@@ -92,7 +90,7 @@ HWND DialogWindow::target_at(int x, int y) const
             return item;
     for (HWND item : dialog->items) {
         const Window* control = find_window(item);
-        if (control && control->visible && rect_of(*control).contains(x, y))
+        if (control && control->visible && look::place_of(*control).contains(x, y))
             return item;
     }
     return m_hwnd;

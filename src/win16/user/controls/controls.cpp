@@ -47,6 +47,17 @@ int add_item(std::vector<std::string>& items, int& selection, const std::string&
     return index;
 }
 
+std::string shown_label(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '&' && at + 1 < text.size())
+            ++at;
+        shown += text[at];
+    }
+    return shown;
+}
+
 std::string label_showing_ampersands(std::string_view text)
 {
     std::string label;

@@ -60,6 +60,10 @@ void notify_parent(HWND control, WORD code);
 // after that place moves with its item. Returns the new item's index.
 int add_item(std::vector<std::string>& items, int& selection, const std::string& text, bool sorted);
 
+// A label as it shows: each '&' that marks a mnemonic dropped, "&&" shown
+// as one '&' (a '&' at the very end stays).
+std::string shown_label(std::string_view text);
+
 // Text as a control's label that shows every '&' as itself ("&&" each), so
 // that outside text (a message, a path) marks no mnemonic.
 std::string label_showing_ampersands(std::string_view text);
