@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "changer/paper_changer.h"
-#include "headless/headless_driver.h"
 #include "resident_process.h"
 
 namespace {
@@ -80,9 +79,6 @@ void Randomize(benchmark::State& state, bool settled)
     const int count = static_cast<int>(state.range(0));
     const std::string wallpaper = folder(home(), count);
     const fs::path dir = home().root() / ("p" + std::to_string(count));
-    win16::FakeClock fake_clock;
-    win16::HeadlessDriver front_end {fake_clock};
-    win16::install_driver(&front_end);
     WriteProfileString("Desktop", "wallpaper", wallpaper.c_str());
     PaperChanger changer;
     set_mtime(dir, settled);
@@ -104,7 +100,6 @@ void Randomize(benchmark::State& state, bool settled)
     }
     state.counters["passes"] = median(change_times) / median(pass_times);
     state.counters["readdir_us"] = median(pass_times) * 1e6;
-    win16::install_driver(nullptr);
 }
 
 void RandomizeSettled(benchmark::State& state) { Randomize(state, true); }

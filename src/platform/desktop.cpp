@@ -8,7 +8,8 @@ namespace {
 
 // Makes the bitmap at a DOS path the wallpaper. Only a file that reads as a
 // valid bitmap goes further: then it is painted, recorded as [Desktop]
-// wallpaper, and announced to every top-level window before we return.
+// wallpaper, and announced to every top-level window before we return. TRUE
+// only when it was both shown and recorded.
 BOOL set_desk_wallpaper(LPCSTR path, UINT winIni)
 {
     if (!path || !*path)
@@ -21,7 +22,7 @@ BOOL set_desk_wallpaper(LPCSTR path, UINT winIni)
         return FALSE;
 
     const bool tiled = GetProfileInt("Desktop", "TileWallpaper", 0) == 1;
-    win16::driver().set_wallpaper(*image, tiled);
+    const bool shown = win16::driver().set_wallpaper(*image, tiled);
     BOOL recorded = TRUE;
     if (winIni & SPIF_UPDATEINIFILE)
         recorded = WriteProfileString("Desktop", "wallpaper", path);
@@ -30,8 +31,7 @@ BOOL set_desk_wallpaper(LPCSTR path, UINT winIni)
         // Other processes hear of it too; the section name is a pointer and stays here.
         win16::ipc::post_to_other_processes(WM_WININICHANGE, 0, 0);
     }
-    // The wallpaper shows, but a profile that could not be written is a failure.
-    return recorded;
+    return shown && recorded;
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ public:
     virtual void beep(UINT /*type*/) { }
     // The screen that dialogs centre themselves on.
     virtual ScreenSize screen_size() { return {}; }
-    // Makes the image the desktop's wallpaper, tiled or centred.
-    virtual void set_wallpaper(const Image&, bool /*tiled*/) { }
+    // Makes the image the desktop's wallpaper, tiled or centred; false when
+    // it is not shown (no desktop, or the display refused it).
+    virtual bool set_wallpaper(const Image&, bool /*tiled*/) { return false; }
     // Shows the Open dialog until the user chooses or cancels, handling
     // messages meanwhile through loop. The choice is a DOS path, absolute or
     // relative to the request's directory, which the core then checks as the

@@ -184,7 +184,8 @@ TEST_F(IpcPeer, WmWininichangeArrivesWithoutItsPointer)
     EXPECT_EQ(next_line(), "WM_WININICHANGE 0 0");
     // A new wallpaper is announced to the windows of other processes too.
     home.write_file("SUN.BMP", testing_support::solid_bmp(1, 1, 0xFFCC00));
-    ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, const_cast<char*>("C:\\SUN.BMP"), SPIF_SENDWININICHANGE));
+    // Without a front end it is shown nowhere, but announced all the same.
+    SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, const_cast<char*>("C:\\SUN.BMP"), SPIF_SENDWININICHANGE);
     EXPECT_EQ(next_line(), "WM_WININICHANGE 0 0");
 }
 

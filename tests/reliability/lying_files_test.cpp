@@ -13,7 +13,7 @@
 
 #include "bmp_fixture.h"
 #include "figures.h"
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "program_fixture.h"
 
 namespace {
@@ -80,8 +80,8 @@ TEST_F(LyingFiles, OnlyRealBitmapsAreShownOrRecorded)
         clock.advance(CHANGE_TIMER_PERIOD);
         pump();
         const auto shown = front_end.wallpaper();
-        lies_shown += shown && shown->digest != win16::image_digest(win16::Image {1, 1, {0xFF0000}})
-            && shown->digest != win16::image_digest(win16::Image {1, 1, {0x00FF00}});
+        lies_shown += shown && shown->digest != testing_support::image_digest(win16::Image {1, 1, {0xFF0000}})
+            && shown->digest != testing_support::image_digest(win16::Image {1, 1, {0x00FF00}});
         lies_recorded += !real.contains(wallpaper());
     }
 

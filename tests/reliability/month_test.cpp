@@ -18,7 +18,7 @@
 
 #include "bmp_fixture.h"
 #include "figures.h"
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/dos_fs.h"
 #include "program_fixture.h"
 #include "resource_use.h"
@@ -127,7 +127,7 @@ private:
 
     static std::uint64_t digest_of_colour(std::uint32_t colour)
     {
-        return win16::image_digest(win16::Image {1, 1, {colour}});
+        return testing_support::image_digest(win16::Image {1, 1, {colour}});
     }
 
     static void write(const fs::path& path, const std::string& bytes)

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,6 @@
 
 #include "bmp_fixture.h"
 #include "figures.h"
-#include "kernel/ini_write_faults.h"
 #include "program_fixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ class UnwritableProfile : public testing_support::ProgramTest {
 protected:
     ~UnwritableProfile() override
     {
-        win16::fail_next_ini_writes(0);
+        lift_file_size_limit();
         if (m_mounted)
             umount2(home.config_dir().c_str(), MNT_DETACH);
     }
@@ -63,6 +64,27 @@ protected:
         }
         m_mounted = true;
         return true;
+    }
+
+    // Lets no file of this process grow past half the profile, so a write of
+    // it stops part of the way with EFBIG, as on a full disk.
+    void limit_file_size()
+    {
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &m_file_size), 0);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit half = m_file_size;
+        half.rlim_cur = std::strlen(kProfile) / 2;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &half), 0) << std::strerror(errno);
+        m_file_size_limited = true;
+    }
+
+    void lift_file_size_limit()
+    {
+        if (!m_file_size_limited)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_file_size);
+        std::signal(SIGXFSZ, SIG_DFL);
+        m_file_size_limited = false;
     }
 
     bool remount(unsigned long flags)
@@ -128,19 +150,22 @@ protected:
     }
 
     bool m_mounted = false;
+    rlimit m_file_size {};
+    bool m_file_size_limited = false;
 };
 
 TEST_F(UnwritableProfile, WritesThatFailHalfWay)
 {
     write_pictures();
     home.write_file(".config/tapestro/WIN.INI", kProfile);
-    run_through_the_fault([] { win16::fail_next_ini_writes(kFaultyTicks); }, [] { win16::fail_next_ini_writes(0); });
+    run_through_the_fault([this] { limit_file_size(); }, [this] { lift_file_size_limit(); });
 
     // Saved settings that cannot be written are not taken for saved.
     theApp->autoInterval = 5 * 60000;
     const std::string before = profile();
-    win16::fail_next_ini_writes(1);
+    limit_file_size();
     SendMessage(main_window, WM_SYSCOMMAND, IDM_SAVESETUP, 0);
+    lift_file_size_limit();
     EXPECT_EQ(profile(), before);
     ASSERT_EQ(front_end.shown_boxes().size(), 1u);
     EXPECT_EQ(front_end.shown_boxes()[0].text, "Cannot save the settings in WIN.INI!");

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <vector>
 
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "kernel/resources.h"
 #include "message_recorder.h"
@@ -75,7 +75,7 @@ protected:
 
     TempHome home;
     win16::FakeClock clock {5000};
-    win16::HeadlessDriver front_end {clock};
+    testing_support::ScriptedFrontEnd front_end {clock};
     HWND owner = 0;
     HWND dialog = 0;                      // from WM_INITDIALOG on
     WPARAM initial_focus_offered = 0;     // WM_INITDIALOG's wParam

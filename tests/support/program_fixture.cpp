@@ -1,9 +1,32 @@
 #include "program_fixture.h"
 
 #include "tapestro_resources.h"
-#include "user/timer.h"
 
 namespace testing_support {
+
+TimerHog::TimerHog()
+{
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "TimerHog";
+    RegisterClass(&wc);
+    m_window = CreateWindow("TimerHog", "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    // Timers that never come due in a test.
+    for (UINT id = 1; SetTimer(m_window, id, 0xFFFF, nullptr) == id; ++id) {
+    }
+}
+
+TimerHog::~TimerHog()
+{
+    DestroyWindow(m_window);
+    UnregisterClass("TimerHog", 0);
+}
+
+void TimerHog::give_back(int count)
+{
+    for (; count > 0; --count)
+        KillTimer(m_window, m_next_id++);
+}
 
 ProgramTest::ProgramTest()
 {
@@ -15,7 +38,6 @@ ProgramTest::ProgramTest()
 ProgramTest::~ProgramTest()
 {
     forget_program();
-    win16::fail_next_set_timers(0);
     win16::install_driver(nullptr);
     win16::install_clock(nullptr);
 }

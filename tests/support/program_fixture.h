@@ -5,13 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "tapestro/application.h"
 #include "tapestro/tapestro.h"
 #include "temp_home.h"
 
 namespace testing_support {
+
+// Takes every free timer with a window of its own, so that SetTimer fails as
+// on a system out of timers, until it gives some back or goes.
+class TimerHog {
+public:
+    TimerHog();
+    ~TimerHog();
+    TimerHog(const TimerHog&) = delete;
+    TimerHog& operator=(const TimerHog&) = delete;
+
+    void give_back(int count);
+
+private:
+    HWND m_window = 0;
+    UINT m_next_id = 1;  // the lowest timer it still holds
+};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -36,7 +52,7 @@ protected:
 
     TempHome home;
     win16::FakeClock clock {1'000'000};
-    win16::HeadlessDriver front_end {clock};
+    ScriptedFrontEnd front_end {clock};
     HWND main_window = 0;
 };
 

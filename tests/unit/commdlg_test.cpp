@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "temp_home.h"
 
@@ -50,7 +50,7 @@ protected:
 
     testing_support::TempHome home;
     win16::FakeClock clock {1000};
-    win16::HeadlessDriver front_end {clock};
+    testing_support::ScriptedFrontEnd front_end {clock};
     std::vector<char> m_file;
 };
 
@@ -120,7 +120,7 @@ TEST_F(OpenDialogTest, AnswersAreCheckedAsTheFlagsAsk)
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const OpenCase& c = cases[i];
-        win16::HeadlessDriver driver {clock};
+        testing_support::ScriptedFrontEnd driver {clock};
         win16::install_driver(&driver);
         for (const auto& answer : c.answers)
             driver.script_open_files({answer});

@@ -125,8 +125,10 @@ TEST_F(ProgramTest, SwitchingOnAfterALongPauseChangesOnTheFirstTick)
 TEST_F(ProgramTest, ATimerRefusedAsksRetryOrCancel)
 {
     home.two_bitmaps();
-    win16::fail_next_set_timers(2);
-    front_end.script_answers({{IDRETRY}, {IDRETRY}});
+    testing_support::TimerHog hog;
+    // Retry at once, then again after a second, meanwhile a timer is free.
+    front_end.script_answers({{IDRETRY}, {IDRETRY, 1000}});
+    front_end.script_event(500, [&hog] { hog.give_back(1); });
     create_main_window();
     ASSERT_EQ(front_end.shown_boxes().size(), 2u);
     EXPECT_EQ(front_end.shown_boxes()[0].text, "Cannot allocate timer!");
@@ -138,26 +140,28 @@ TEST_F(ProgramTest, ATimerRefusedAsksRetryOrCancel)
 TEST_F(ProgramTest, GivingUpOnTheTimerKeepsAutoChangeOn)
 {
     home.two_bitmaps();
-    win16::fail_next_set_timers(1);
+    testing_support::TimerHog hog;
+    const int hogged = win16::running_timers();
     front_end.script_answers({{IDCANCEL}});
     create_main_window();
     EXPECT_EQ(theApp->timerId, 0);
     EXPECT_EQ(theApp->autoChange, 1);
-    EXPECT_EQ(win16::running_timers(), 0);
+    EXPECT_EQ(win16::running_timers(), hogged);
 }
 
 TEST_F(ProgramTest, RequestsDuringTheTimerBoxWaitForTheApplication)
 {
     home.two_bitmaps();
-    win16::fail_next_set_timers(1);
+    testing_support::TimerHog hog;
     // The box stays up for a minute; meanwhile a second copy asks for a change
-    // and the desktop announces a new wallpaper.
+    // and the desktop announces a new wallpaper, and a timer becomes free.
     front_end.script_answers({{IDCANCEL, 60000}});
     front_end.script_event(1000, [] { PostMessage(FindWindow("Tapestro", nullptr), WM_RANDOMIZE, 0, 0); });
     front_end.script_event(1000, [this] {
         WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\B.BMP");
         SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, 0);
     });
+    front_end.script_event(1000, [&hog] { hog.give_back(1); });
     create_main_window();
     ASSERT_NE(theApp, nullptr);
     EXPECT_EQ(front_end.wallpaper_changes(), 0);

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "bmp_fixture.h"
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "message_recorder.h"
 #include "temp_home.h"
 
@@ -52,7 +52,7 @@ protected:
 
     testing_support::TempHome home;
     win16::FakeClock clock;
-    win16::HeadlessDriver front_end {clock};
+    testing_support::ScriptedFrontEnd front_end {clock};
     HWND first = 0, second = 0, child = 0;
 };
 
@@ -141,6 +141,17 @@ TEST_F(DesktopTest, AProfileThatCannotBeWrittenIsAFailure)
     std::filesystem::create_directories(home.profile());  // WIN.INI is a directory now
     EXPECT_FALSE(set_wallpaper("C:\\SUN.BMP"));
     EXPECT_TRUE(std::filesystem::is_directory(home.profile()));
+}
+
+TEST_F(DesktopTest, AWallpaperTheDisplayDoesNotShowIsAFailureButStillRecordedAndAnnounced)
+{
+    home.write_file("SUN.BMP", testing_support::solid_bmp(1, 1, 0));
+    front_end.refuse_wallpapers(true);
+    testing_support::MessageRecorder recorder;
+    EXPECT_FALSE(set_wallpaper("C:\\SUN.BMP"));
+    recorder.mark("returned");
+    recorder.expect(kAnnounced);
+    EXPECT_EQ(read_file(home.profile()), "[Desktop]\nwallpaper=C:\\SUN.BMP\n");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "message_recorder.h"
 #include "temp_home.h"
@@ -83,7 +83,7 @@ protected:
 
     testing_support::TempHome home;
     win16::FakeClock clock {5000};
-    win16::HeadlessDriver front_end {clock};
+    testing_support::ScriptedFrontEnd front_end {clock};
     HWND parent = 0;
     HWND list = 0;
     std::vector<WORD> notifications;

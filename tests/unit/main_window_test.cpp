@@ -1,6 +1,8 @@
 // WinMain and the main window, message by message.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "message_recorder.h"
 #include "shell/drop.h"
 #include "program_fixture.h"
@@ -60,20 +62,41 @@ TEST_F(ProgramTest, AnyOtherStartDoesNotChange)
     }
 }
 
-// WM_SYSCOMMAND(SC_RESTORE), as a double click on the icon sends it
-constexpr ExpectedMessage kDoubleClick[] = {
-    {.window = "Tapestro", .message = WM_SYSCOMMAND, .delivery = Delivery::posted},
-    {.window = "Tapestro", .message = WM_QUERYOPEN},
+// WinMain(SW_SHOWMINIMIZED), then PostMessage(main_window, WM_SYSCOMMAND,
+// SC_RESTORE, 0) as a double click on the icon posts it, then WM_CLOSE
+constexpr ExpectedMessage kRestoreIcon[] = {
+    {.window = "Tapestro", .message = WM_CREATE},
+    {.window = "Tapestro", .message = WM_SYSCOMMAND, .delivery = Delivery::posted, .wParam = SC_RESTORE},
+    {.window = "Tapestro", .message = WM_QUERYOPEN, .def_window_proc = true},
     {.window = "Tapestro", .message = WM_WININICHANGE},
     {.marker = "still an icon"},
+    {.window = "Tapestro", .message = WM_CLOSE, .delivery = Delivery::posted},
+    {.window = "Tapestro", .message = WM_DESTROY},
+};
+
+// WinMain(SW_SHOWMINIMIZED), then PostMessage(main_window, WM_SYSCOMMAND,
+// SC_MAXIMIZE, 0), then WM_CLOSE
+constexpr ExpectedMessage kMaximizeIcon[] = {
+    {.window = "Tapestro", .message = WM_CREATE},
+    {.window = "Tapestro", .message = WM_SYSCOMMAND, .delivery = Delivery::posted, .wParam = SC_MAXIMIZE},
+    {.window = "Tapestro", .message = WM_QUERYOPEN, .def_window_proc = true},
+    {.window = "Tapestro", .message = WM_WININICHANGE},
+    {.marker = "still an icon"},
+    {.window = "Tapestro", .message = WM_CLOSE, .delivery = Delivery::posted},
+    {.window = "Tapestro", .message = WM_DESTROY},
+};
+
+struct OpenIconCase {
+    WPARAM command;
+    std::span<const ExpectedMessage> expected;
 };
 
 TEST_F(ProgramTest, RestoringOrMaximisingTheIconChangesTheWallpaperAndItStaysAnIcon)
 {
-    for (WPARAM command : {SC_RESTORE, SC_MAXIMIZE}) {
+    for (const OpenIconCase& row : {OpenIconCase {SC_RESTORE, kRestoreIcon}, OpenIconCase {SC_MAXIMIZE, kMaximizeIcon}}) {
         home.two_bitmaps();
         MessageRecorder recorder;
-        front_end.script_event(0, [command] { post_to_main_window(WM_SYSCOMMAND, command); });
+        front_end.script_event(0, [&row] { post_to_main_window(WM_SYSCOMMAND, row.command); });
         front_end.script_event(1, [&recorder] {
             const HWND hWnd = FindWindow("Tapestro", nullptr);
             if (IsIconic(hWnd))
@@ -81,12 +104,7 @@ TEST_F(ProgramTest, RestoringOrMaximisingTheIconChangesTheWallpaperAndItStaysAnI
             PostMessage(hWnd, WM_CLOSE, 0, 0);
         });
         run_win_main(SW_SHOWMINIMIZED);
-        const ExpectedMessage* begin = std::begin(kDoubleClick);
-        std::vector<ExpectedMessage> expected = {kMinimizedStart[0]};
-        expected.insert(expected.end(), begin, std::end(kDoubleClick));
-        expected.push_back(kMinimizedStart[1]);
-        expected.push_back(kMinimizedStart[2]);
-        recorder.expect(expected);
+        recorder.expect(row.expected);
         EXPECT_EQ(wallpaper(), "C:\\PICS\\B.BMP");
         forget_program();
     }

@@ -23,7 +23,7 @@ namespace input = win16::input;
 // and otherwise is the scripted headless one.
 class BoxFrontEnd final : public win16::Driver {
 public:
-    explicit BoxFrontEnd(win16::HeadlessDriver& inner) : m_inner(inner) { }
+    explicit BoxFrontEnd(testing_support::ScriptedFrontEnd& inner) : m_inner(inner) { }
     void wait(int timeout_ms, std::span<pollfd> fds) override { m_inner.wait(timeout_ms, fds); }
     int message_box(const win16::MessageBoxRequest& request, win16::ModalLoop&) override
     {
@@ -33,7 +33,7 @@ public:
     win16::ScreenSize screen {1024, 768};
 
 private:
-    win16::HeadlessDriver& m_inner;
+    testing_support::ScriptedFrontEnd& m_inner;
 };
 
 class MessageBoxDialogTest : public DialogTest {

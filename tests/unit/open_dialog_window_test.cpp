@@ -11,7 +11,7 @@
 
 #include "commdlg/open_dialog.h"
 #include "dos_tree.h"
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "user/controls/controls.h"
 #include "user/dialog.h"
@@ -34,7 +34,7 @@ const Lines kPicsDirectories = {"[..]", "[album]", "[myalbu~1]", "[sub]"};
 // scripted headless one.
 class OpenFrontEnd final : public win16::Driver {
 public:
-    explicit OpenFrontEnd(win16::HeadlessDriver& inner) : m_inner(inner) { }
+    explicit OpenFrontEnd(testing_support::ScriptedFrontEnd& inner) : m_inner(inner) { }
     void wait(int timeout_ms, std::span<pollfd> fds) override { m_inner.wait(timeout_ms, fds); }
     std::optional<std::string> open_file(const win16::OpenFileRequest& request, win16::ModalLoop&) override
     {
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    win16::HeadlessDriver& m_inner;
+    testing_support::ScriptedFrontEnd& m_inner;
 };
 
 class OpenDialogWindowTest : public ::testing::Test {
@@ -121,7 +121,7 @@ protected:
 
     testing_support::DosTree tree;
     win16::FakeClock clock {5000};
-    win16::HeadlessDriver scripted {clock};
+    testing_support::ScriptedFrontEnd scripted {clock};
     OpenFrontEnd front_end {scripted};
     win16::OpenFileRequest request;
 };

@@ -11,7 +11,7 @@
 
 #include "bmp_fixture.h"
 #include "changer/paper_changer.h"
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "message_recorder.h"
 #include "shell/drop.h"
@@ -72,7 +72,7 @@ protected:
 
     testing_support::TempHome home;
     win16::FakeClock clock;
-    win16::HeadlessDriver front_end {clock};
+    testing_support::ScriptedFrontEnd front_end {clock};
     HWND main_window = 0;
 };
 
@@ -154,7 +154,7 @@ TEST_F(PaperChangerTest, TooFewBitmapsSayHowManyInAStopBoxWithoutOwner)
     for (std::size_t row = 0; row < std::size(kTooFew); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         testing_support::TempHome case_home;
-        win16::HeadlessDriver case_front_end {clock};
+        testing_support::ScriptedFrontEnd case_front_end {clock};
         win16::install_driver(&case_front_end);
         for (const char* relative : kTooFew[row].bitmaps)
             case_home.write_file(relative, solid_bmp(1, 1, 0));

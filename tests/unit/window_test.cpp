@@ -1,7 +1,7 @@
 // Windows and classes, as far as the program uses them.
 #include <gtest/gtest.h>
 
-#include "headless/headless_driver.h"
+#include "scripted_front_end.h"
 #include "message_recorder.h"
 #include "temp_home.h"
 
@@ -122,7 +122,7 @@ constexpr ExpectedMessage kBoxWithOwner[] = {
 TEST_F(WindowTest, AMessageBoxDisablesItsOwnerAndRunsTheQueueWhileItIsUp)
 {
     win16::FakeClock clock;
-    win16::HeadlessDriver front_end {clock};
+    testing_support::ScriptedFrontEnd front_end {clock};
     win16::install_clock(&clock);
     win16::install_driver(&front_end);
     const HWND owner = CreateWindow("Tapestro", "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0, 0, 0, nullptr);

@@ -59,78 +59,15 @@ void close_main_window()
 
 }  // namespace
 
-std::uint64_t image_digest(const Image& image)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    auto mix = [&hash](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (value >> shift) & 0xFF;
-            hash *= 0x100000001b3ull;
-        }
-    };
-    mix(static_cast<std::uint32_t>(image.width));
-    mix(static_cast<std::uint32_t>(image.height));
-    for (std::uint32_t pixel : image.pixels)
-        mix(pixel);
-    return hash;
-}
-
 HeadlessDriver::HeadlessDriver()
 {
     if (g_interrupt_fd < 0)
         g_interrupt_fd = install_interrupt_pipe();
 }
 
-HeadlessDriver::HeadlessDriver(FakeClock& clock) : m_clock(&clock), m_last_event_ticks(clock.ticks()), m_echo(false) { }
-
 HeadlessDriver::~HeadlessDriver() = default;
 
-void HeadlessDriver::script_event(DWORD after_ms, std::function<void()> action)
-{
-    m_events.push_back(Event {after_ms, std::move(action)});
-}
-
 void HeadlessDriver::wait(int timeout_ms, std::span<pollfd> core_fds)
-{
-    if (m_clock)
-        wait_scripted(timeout_ms, core_fds);
-    else
-        wait_terminal(timeout_ms, core_fds);
-}
-
-void HeadlessDriver::wait_scripted(int timeout_ms, std::span<pollfd> core_fds)
-{
-    // Records from other processes come first and take no fake time.
-    if (!core_fds.empty() && poll(core_fds.data(), core_fds.size(), 0) > 0)
-        return;
-    if (timeout_ms == 0)
-        return;
-    // What the script holds next: an event or a delayed answer.
-    const DWORD now = m_clock->ticks();
-    std::optional<DWORD> next_in;
-    if (!m_events.empty())
-        next_in = m_last_event_ticks + m_events.front().after_ms - now;
-    if (m_answer_due)
-        next_in = std::min(next_in.value_or(UINT32_MAX), *m_answer_due - now);
-    if (!next_in) {
-        // Nothing is left to happen but the program's own timers: the test is over.
-        PostQuitMessage(script_ended_code);
-        return;
-    }
-    if (timeout_ms > 0 && static_cast<DWORD>(timeout_ms) < *next_in) {
-        m_clock->advance(static_cast<DWORD>(timeout_ms));
-        return;
-    }
-    m_clock->advance(*next_in);
-    if (m_answer_due && *m_answer_due == m_clock->ticks())
-        return;  // the box's loop sees its answer has come
-    m_last_event_ticks = m_clock->ticks();
-    Event event = std::move(m_events.front());
-    m_events.pop_front();
-    event.action();
-}
-
-void HeadlessDriver::wait_terminal(int timeout_ms, std::span<pollfd> core_fds)
 {
     std::vector<pollfd> fds(core_fds.begin(), core_fds.end());
     const std::size_t own = fds.size();
@@ -164,24 +101,8 @@ void HeadlessDriver::wait_terminal(int timeout_ms, std::span<pollfd> core_fds)
 
 int HeadlessDriver::message_box(const MessageBoxRequest& request, ModalLoop& loop)
 {
-    m_boxes.push_back(request);
-    if (m_echo)
-        std::fprintf(stderr, "[%s]\n%s\n", request.caption.c_str(), request.text.c_str());
-    if (m_clock && !m_answers.empty()) {
-        const Answer answer = m_answers.front();
-        m_answers.pop_front();
-        if (answer.after_ms) {
-            const DWORD until = m_clock->ticks() + answer.after_ms;
-            const std::optional<DWORD> outer = m_answer_due;  // a box under this one
-            m_answer_due = until;
-            const bool answered = loop.run_until([&] { return static_cast<std::int32_t>(m_clock->ticks() - until) >= 0; });
-            m_answer_due = outer;
-            if (!answered)
-                return 0;
-        }
-        return answer.button;
-    }
-    if (!m_clock && isatty(STDIN_FILENO))
+    std::fprintf(stderr, "[%s]\n%s\n", request.caption.c_str(), request.text.c_str());
+    if (isatty(STDIN_FILENO))
         return answer_at_terminal(request, loop);
     return message_box_default(request.style);
 }
@@ -217,14 +138,6 @@ std::optional<std::string> HeadlessDriver::read_line_at_terminal(ModalLoop& loop
 
 std::optional<std::string> HeadlessDriver::open_file(const OpenFileRequest& request, ModalLoop& loop)
 {
-    m_open_requests.push_back(request);
-    if (m_clock) {
-        if (m_open_answers.empty())
-            return std::nullopt;
-        std::optional<std::string> answer = std::move(m_open_answers.front());
-        m_open_answers.pop_front();
-        return answer;
-    }
     if (!isatty(STDIN_FILENO))
         return std::nullopt;
     // At the terminal: the title, where it looks and for what, then a typed
@@ -240,16 +153,9 @@ std::optional<std::string> HeadlessDriver::open_file(const OpenFileRequest& requ
     return line;
 }
 
-void HeadlessDriver::set_wallpaper(const Image& image, bool tiled)
-{
-    m_wallpaper = Wallpaper {image.width, image.height, image_digest(image), tiled};
-    ++m_wallpaper_changes;
-}
-
 bool HeadlessDriver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD /*data*/)
 {
-    m_help.push_back(HelpRequest {file, command});
-    if (m_echo && command != HELP_QUIT)
+    if (command != HELP_QUIT)
         std::fprintf(stderr, "Help: %s (no help viewer without a display)\n", file.c_str());
     return true;
 }

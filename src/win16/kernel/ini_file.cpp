@@ -17,13 +17,10 @@
 #include <memory>
 
 #include "kernel/ini_text.h"
-#include "kernel/ini_write_faults.h"
 
 namespace win16 {
 
 namespace {
-
-int g_write_failures_to_inject = 0;
 
 // A temporary file whose writer has ended is removed once it is this old.
 // The age protects a writer that kill() cannot see (another pid namespace
@@ -127,19 +124,6 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
-// Writes the text to the temporary file; an injected failure writes half of
-// it and stops, as a full disk would.
-bool write_text(int fd, std::string_view text)
-{
-    if (g_write_failures_to_inject > 0) {
-        --g_write_failures_to_inject;
-        write_all(fd, text.substr(0, text.size() / 2));
-        errno = ENOSPC;
-        return false;
-    }
-    return write_all(fd, text);
-}
-
 // The temporary files of writes to path are named .NAME.PID.XXXXXX beside
 // it, after the file and the process that writes them.
 std::string temporary_prefix(const std::string& path) { return "." + path.substr(path.rfind('/') + 1) + "."; }
@@ -192,7 +176,7 @@ bool replace_file(const std::string& path, std::string_view text, mode_t mode)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = write_text(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = write_all(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -238,8 +222,6 @@ bool rewrite(const std::string& path, const Edit& edit)
 }
 
 }  // namespace
-
-void fail_next_ini_writes(int count) { g_write_failures_to_inject = count; }
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) { }
 

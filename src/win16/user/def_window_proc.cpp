@@ -1,5 +1,6 @@
 // The default window procedure: what a window does with the messages its own
 // procedure leaves alone.
+#include "user/message_hook.h"
 #include "win16.h"
 
 namespace {
@@ -37,6 +38,7 @@ LRESULT system_command(HWND hWnd, WPARAM command)
 
 LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
+    const win16::DefWindowProcScope scope;
     switch (message) {
     case WM_SYSCOMMAND:
         return system_command(hWnd, wParam);

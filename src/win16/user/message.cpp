@@ -1,4 +1,6 @@
 // Sending messages.
+#include <utility>
+
 #include "ipc/ipc.h"
 #include "user/message_hook.h"
 #include "user/window_table.h"
@@ -8,6 +10,9 @@ namespace win16 {
 namespace {
 
 MessageHook g_hook;
+// How deep the procedure now running is inside DefWindowProc: each delivery
+// starts again from 0, so only what DefWindowProc itself sends counts.
+int g_def_window_proc_depth = 0;
 
 }  // namespace
 
@@ -19,9 +24,15 @@ LRESULT deliver(Delivery delivery, HWND hWnd, UINT message, WPARAM wParam, LPARA
     if (!window || !window->procedure)
         return 0;
     if (g_hook)
-        g_hook(MessageEvent {delivery, hWnd, message, wParam, lParam});
-    return window->procedure(hWnd, message, wParam, lParam);
+        g_hook(MessageEvent {delivery, hWnd, message, wParam, lParam, g_def_window_proc_depth > 0});
+    const int outer_depth = std::exchange(g_def_window_proc_depth, 0);
+    const LRESULT result = window->procedure(hWnd, message, wParam, lParam);
+    g_def_window_proc_depth = outer_depth;
+    return result;
 }
+
+DefWindowProcScope::DefWindowProcScope() { ++g_def_window_proc_depth; }
+DefWindowProcScope::~DefWindowProcScope() { --g_def_window_proc_depth; }
 
 }  // namespace win16
 

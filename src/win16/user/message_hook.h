@@ -19,6 +19,8 @@ struct MessageEvent {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // Sent by DefWindowProc on behalf of the procedure that called it.
+    bool from_def_window_proc = false;
 };
 
 using MessageHook = std::function<void(const MessageEvent&)>;
@@ -28,5 +30,14 @@ void set_message_hook(MessageHook);
 
 // Runs a window's procedure for one message, telling the hook first.
 LRESULT deliver(Delivery, HWND, UINT message, WPARAM, LPARAM);
+
+// Marks what DefWindowProc sends while it lives, for the hook.
+class DefWindowProcScope {
+public:
+    DefWindowProcScope();
+    ~DefWindowProcScope();
+    DefWindowProcScope(const DefWindowProcScope&) = delete;
+    DefWindowProcScope& operator=(const DefWindowProcScope&) = delete;
+};
 
 }  // namespace win16

@@ -19,7 +19,6 @@ struct Timer {
 };
 
 std::vector<Timer> g_timers;
-int g_failures_to_inject = 0;
 
 // How far past its due time a timer is, in wrapping 32-bit arithmetic.
 std::int32_t overdue(const Timer& timer, DWORD now) { return static_cast<std::int32_t>(now - timer.due); }
@@ -61,16 +60,10 @@ void kill_window_timers(HWND hWnd)
 
 int running_timers() { return static_cast<int>(g_timers.size()); }
 
-void fail_next_set_timers(int count) { g_failures_to_inject = count; }
-
 }  // namespace win16
 
 UINT WINAPI SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROC proc)
 {
-    if (win16::g_failures_to_inject > 0) {
-        --win16::g_failures_to_inject;
-        return 0;
-    }
     if (!win16::find_window(hWnd) || id == 0)
         return 0;
     const UINT period = std::max<UINT>(elapse, 1);
@@ -81,6 +74,8 @@ UINT WINAPI SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROC proc)
             return id;
         }
     }
+    if (win16::running_timers() >= win16::timer_capacity)
+        return 0;
     win16::g_timers.push_back(win16::Timer {hWnd, id, period, due, proc});
     return id;
 }

@@ -14,8 +14,8 @@ int ms_until_next_timer();
 void kill_window_timers(HWND);
 // The number of timers that run.
 int running_timers();
-
-// Makes the next count calls of SetTimer fail, as on a system out of timers.
-void fail_next_set_timers(int count);
+// How many timers can run at once; SetTimer fails for one more, as it does
+// on the platform when its small table is full.
+constexpr int timer_capacity = 32;
 
 }  // namespace win16

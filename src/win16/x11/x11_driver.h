@@ -28,7 +28,7 @@ public:
     int message_box(const MessageBoxRequest&, ModalLoop&) override;
     void beep(UINT type) override;
     ScreenSize screen_size() override;
-    void set_wallpaper(const Image&, bool tiled) override;
+    bool set_wallpaper(const Image&, bool tiled) override;
     std::optional<std::string> open_file(const OpenFileRequest&, ModalLoop&) override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
 
