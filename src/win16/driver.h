@@ -1,8 +1,13 @@
-// What a front end implements: waiting for input, showing message boxes and
-// help, ringing the bell and painting the wallpaper. The core calls the
-// installed driver only through this interface; every slot has a harmless
-// default, so a front end overrides what it can do and the null driver does
-// next to nothing.
+// What a front end implements: waiting for input, showing the core's
+// top-level windows, showing message boxes and help at a terminal, ringing
+// the bell and painting the wallpaper. The core calls the installed driver
+// only through this interface; every slot has a harmless default, so a front
+// end overrides what it can do and the null driver does next to nothing.
+//
+// A front end that shows windows is told of each top-level window's life:
+// made, shown or hidden, moved, retitled, enabled, activated, drawn anew.
+// Its input goes back to the core in screen coordinates (user/input.h), and
+// the core finds the window it is for.
 #pragma once
 
 #include <poll.h>
@@ -68,8 +73,26 @@ public:
     // messages before it returns; poll's revents tell the core what is ready.
     virtual void wait(int timeout_ms, std::span<pollfd> core_fds);
 
-    // Shows the box until the user answers, handling messages meanwhile
-    // through loop; returns the button (IDOK ...), or 0 when no box can be shown.
+    // Whether the front end shows the core's windows: then message boxes and
+    // the Open dialog are dialogs of the dialog manager, and the calls below
+    // tell it what to show.
+    virtual bool shows_windows() { return false; }
+    // A top-level window was made (still hidden) or has gone.
+    virtual void window_created(HWND) { }
+    virtual void window_destroyed(HWND) { }
+    virtual void window_shown(HWND, bool /*visible*/) { }
+    // Its client area's new place on the screen.
+    virtual void window_moved(HWND, const RECT& /*client*/) { }
+    virtual void window_retitled(HWND) { }
+    virtual void window_enabled(HWND, bool /*enabled*/) { }
+    // It became the active window, or stopped being it.
+    virtual void window_activated(HWND, bool /*active*/) { }
+    // Part of its client area (its own coordinates) is to be painted anew.
+    virtual void window_invalidated(HWND, const RECT& /*part*/) { }
+
+    // Without windows: shows the box until the user answers, handling
+    // messages meanwhile through loop; returns the button (IDOK ...), or 0
+    // when no box can be shown.
     virtual int message_box(const MessageBoxRequest&, ModalLoop&) { return 0; }
     virtual void beep(UINT /*type*/) { }
     // The screen that dialogs centre themselves on.
@@ -77,7 +100,7 @@ public:
     // Makes the image the desktop's wallpaper, tiled or centred; false when
     // it is not shown (no desktop, or the display refused it).
     virtual bool set_wallpaper(const Image&, bool /*tiled*/) { return false; }
-    // Shows the Open dialog until the user chooses or cancels, handling
+    // Without windows: asks for a file until the user chooses or cancels, handling
     // messages meanwhile through loop. The choice is a DOS path, absolute or
     // relative to the request's directory, which the core then checks as the
     // flags ask; nothing means Cancel.

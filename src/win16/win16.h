@@ -156,6 +156,10 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_MOVE 0x0003
 #define WM_SIZE 0x0005
 #define WM_ACTIVATE 0x0006
+// WM_ACTIVATE's wParam.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
@@ -172,6 +176,8 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_SHOWWINDOW 0x0018
 #define WM_NEXTDLGCTL 0x0028
 #define WM_GETDLGCODE 0x0087
+#define WM_NCHITTEST 0x0084
+#define WM_NCACTIVATE 0x0086
 #define WM_WININICHANGE 0x001A
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -185,6 +191,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_TIMER 0x0113
 #define WM_INITMENU 0x0116
 #define WM_INITMENUPOPUP 0x0117
+#define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
@@ -197,6 +204,15 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+
+// WM_NCHITTEST's answers: where in a window a point lies.
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
@@ -255,6 +271,13 @@ typedef struct tagPOINT {
     int y;
 } POINT;
 
+typedef struct tagRECT {
+    int left;
+    int top;
+    int right;
+    int bottom;
+} RECT;
+
 typedef struct tagMSG {
     HWND hwnd;
     UINT message;
@@ -282,6 +305,35 @@ BOOL WINAPI IsWindowVisible(HWND hWnd);
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable);
 BOOL WINAPI IsWindowEnabled(HWND hWnd);
 HWND WINAPI GetParent(HWND hWnd);
+// A top-level window's place on the screen, and a window's client area at (0, 0).
+BOOL WINAPI GetWindowRect(HWND hWnd, RECT FAR* rect);
+BOOL WINAPI GetClientRect(HWND hWnd, RECT FAR* rect);
+void WINAPI ClientToScreen(HWND hWnd, POINT FAR* point);
+void WINAPI ScreenToClient(HWND hWnd, POINT FAR* point);
+BOOL WINAPI MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint);
+// Marks part of a window (all of it for a null rect) to be drawn again.
+void WINAPI InvalidateRect(HWND hWnd, const RECT FAR* rect, BOOL erase);
+
+#define GWL_STYLE (-16)
+LONG WINAPI GetWindowLong(HWND hWnd, int index);
+#define GW_OWNER 4
+HWND WINAPI GetWindow(HWND hWnd, UINT relation);
+
+// The visible window under a point of the screen, the innermost child that
+// takes the mouse there; 0 for the desktop.
+HWND WINAPI WindowFromPoint(POINT point);
+// The child of parent (hidden and disabled ones too) that holds a point of
+// its client area; parent itself when no child does; 0 outside it.
+HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
+// The window that gets every mouse message, wherever the pointer is.
+HWND WINAPI SetCapture(HWND hWnd);
+void WINAPI ReleaseCapture(void);
+HWND WINAPI GetCapture(void);
+UINT WINAPI GetDoubleClickTime(void);
+// The active top-level window: the one with the active caption, above the others.
+HWND WINAPI SetActiveWindow(HWND hWnd);
+HWND WINAPI GetActiveWindow(void);
+BOOL WINAPI BringWindowToTop(HWND hWnd);
 
 // ---- USER: messages --------------------------------------------------------
 

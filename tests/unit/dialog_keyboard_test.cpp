@@ -89,7 +89,7 @@ TEST_F(DialogKeyboardTest, SettingsDialogTabOrderSkipsDisabledControls)
     }
 }
 
-TEST_F(DialogKeyboardTest, ArrowsMoveTheFocusInsideTheGroupWithoutChecking)
+TEST_F(DialogKeyboardTest, ArrowsMoveTheFocusInsideTheGroupAndClickTheUncheckedRadioButtons)
 {
     focus(id_alpha);
     press_noting_focus(VK_DOWN, input::no_modifier, 3);
@@ -112,7 +112,8 @@ TEST_F(DialogKeyboardTest, ArrowsMoveTheFocusInsideTheGroupWithoutChecking)
     run(test_dialog);
     EXPECT_EQ(focus_ids,
               (std::vector {id_beta, id_gamma, id_alpha, id_gamma, id_alpha, id_gamma, id_alpha, IDOK, id_name}));
-    EXPECT_TRUE(clicks().empty());
+    // Each radio button reached unchecked told the dialog, which checked none of them.
+    EXPECT_EQ(clicks(), (std::vector {id_beta, id_gamma, id_alpha, id_gamma, id_alpha, id_gamma, id_alpha}));
 }
 
 struct EnterCase {

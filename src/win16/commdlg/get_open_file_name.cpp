@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "commdlg/open_dialog.h"
 #include "commdlg/open_request.h"
 #include "kernel/ascii_case.h"
 #include "kernel/dos_fs.h"
@@ -110,7 +111,8 @@ void fill_record(OPENFILENAME& ofn, const std::string& path)
 std::optional<std::string> choose(OpenFileRequest& request)
 {
     for (;;) {
-        const auto answer = driver().open_file(request, modal_loop());
+        const auto answer
+            = driver().shows_windows() ? commdlg::run_open_dialog(request) : driver().open_file(request, modal_loop());
         if (!answer)
             return std::nullopt;
         const Outcome outcome = check_answer(request, *answer);
@@ -138,9 +140,10 @@ BOOL WINAPI GetOpenFileName(OPENFILENAME FAR* ofn)
     OpenFileRequest request = commdlg::read_request(*ofn);
     request.directory = commdlg::opening_directory(ofn->lpstrInitialDir);
 
-    // The owner takes no input while the dialog is up.
+    // The owner takes no input while the dialog is up; a dialog of the dialog
+    // manager disables it itself, and enables and activates it again as it ends.
     const HWND owner = ofn->hwndOwner;
-    const bool disable_owner = IsWindow(owner) && IsWindowEnabled(owner);
+    const bool disable_owner = !driver().shows_windows() && IsWindow(owner) && IsWindowEnabled(owner);
     if (disable_owner)
         EnableWindow(owner, FALSE);
     const std::optional<std::string> path = commdlg::choose(request);

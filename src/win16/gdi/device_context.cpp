@@ -48,6 +48,8 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hdc)
     const gdi::DeviceContext* context = gdi::find_context(hdc);
     if (!context || context->window == 0 || context->window != hWnd)
         return 0;
+    // What was drawn shows once the context is given back.
+    InvalidateRect(hWnd, nullptr, FALSE);
     return gdi::contexts().remove(hdc) ? 1 : 0;
 }
 

@@ -1,10 +1,12 @@
 #include "look/menu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "gdi/system_font.h"
 #include "look/text.h"
+#include "user/controls/controls.h"
 
 namespace win16::look {
 
@@ -99,6 +101,15 @@ int menu_item_at(const MenuLayout& layout, POINT point)
     for (std::size_t index = 0; index < layout.items.size(); ++index)
         if (layout.items[index].rect.contains(point.x, point.y))
             return layout.items[index].separator ? -1 : static_cast<int>(index);
+    return -1;
+}
+
+int menu_item_with_mnemonic(const std::vector<MenuItem>& items, char letter)
+{
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (wanted && mnemonic_of(items[index].text) == wanted)
+            return static_cast<int>(index);
     return -1;
 }
 

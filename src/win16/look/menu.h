@@ -30,5 +30,7 @@ Image paint_menu(const std::vector<MenuItem>&, const MenuLayout&, int highlighte
 // The index of the item under the point (menu coordinates); -1 for none or
 // a separator.
 int menu_item_at(const MenuLayout&, POINT);
+// The index of the first item whose '&' letter is the letter (any case); -1 for none.
+int menu_item_with_mnemonic(const std::vector<MenuItem>&, char letter);
 
 }  // namespace win16::look

@@ -1,6 +1,9 @@
 // The default window procedure: what a window does with the messages its own
 // procedure leaves alone.
+#include <cstdint>
+
 #include "user/message_hook.h"
+#include "user/window_text.h"
 #include "win16.h"
 
 namespace {
@@ -34,12 +37,36 @@ LRESULT system_command(HWND hWnd, WPARAM command)
     }
 }
 
+// The client area holds the point (screen coordinates) or nothing does: the
+// frame and caption are the front end's to draw and to handle.
+LRESULT hit_test(HWND hWnd, LPARAM lParam)
+{
+    RECT rect {};
+    GetWindowRect(hWnd, &rect);
+    const int x = static_cast<std::int16_t>(LOWORD(lParam));
+    const int y = static_cast<std::int16_t>(HIWORD(lParam));
+    return x >= rect.left && y >= rect.top && x < rect.right && y < rect.bottom ? HTCLIENT : HTNOWHERE;
+}
+
 }  // namespace
 
-LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const win16::DefWindowProcScope scope;
     switch (message) {
+    case WM_NCHITTEST:
+        return hit_test(hWnd, lParam);
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        return win16::window_text_message(hWnd, message, wParam, lParam);
+    case WM_ACTIVATE:
+        // An activated window that is not an icon takes the keyboard.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(lParam))
+            SetFocus(hWnd);
+        return 0;
     case WM_SYSCOMMAND:
         return system_command(hWnd, wParam);
     case WM_CLOSE:

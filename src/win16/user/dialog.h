@@ -19,6 +19,8 @@ struct Dialog {
     HWND default_look = 0;    // the push button that now looks like the default
     bool ended = false;
     int result = 0;
+    HWND owner_to_enable = 0;  // the owner it disabled, enabled again as it ends
+    HWND saved_focus = 0;      // the control that had the focus when it was deactivated
 };
 
 struct DialogTemplate;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "gdi/system_font.h"
 #include "kernel/resources.h"
@@ -46,6 +47,15 @@ LRESULT default_dialog_processing(HWND hDlg, Dialog& dialog, UINT message, WPARA
         dialog.default_id = wParam;
         dialog_focus_changed(hDlg, GetFocus());
         return TRUE;
+    case WM_ACTIVATE:
+        // The focus leaves with the activation and comes back to the same control.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (dialog_of(GetFocus()) == hDlg)
+                dialog.saved_focus = GetFocus();
+        } else if (dialog.saved_focus && IsWindow(dialog.saved_focus) && !HIWORD(lParam)) {
+            SetFocus(dialog.saved_focus);
+        }
+        return 0;
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -53,6 +63,14 @@ LRESULT default_dialog_processing(HWND hDlg, Dialog& dialog, UINT message, WPARA
     default:
         return DefWindowProc(hDlg, message, wParam, lParam);
     }
+}
+
+// The owner takes input again before the dialog hides, so that the
+// activation goes back to it.
+void enable_owner(Dialog& dialog)
+{
+    if (const HWND owner = std::exchange(dialog.owner_to_enable, 0); IsWindow(owner))
+        EnableWindow(owner, TRUE);
 }
 
 // The dialog class: every message goes to the dialog procedure first; what
@@ -175,15 +193,17 @@ int run_modal_dialog(const DialogTemplate& layout, HINSTANCE instance, HWND owne
     if (IsWindow(hDlg) && dialog_of(GetFocus()) != hDlg)
         SetFocus(hDlg);
 
-    const bool disable_owner = owner && IsWindowEnabled(owner);
-    if (disable_owner)
+    if (owner && IsWindowEnabled(owner) && IsWindow(hDlg) && !dialog.ended) {
         EnableWindow(owner, FALSE);
+        dialog.owner_to_enable = owner;
+    }
     if (IsWindow(hDlg) && !dialog.ended)
         ShowWindow(hDlg, SW_SHOW);
     run_dialog(hDlg, dialog);
 
-    if (disable_owner && IsWindow(owner))
-        EnableWindow(owner, TRUE);
+    enable_owner(dialog);
+    if (IsWindow(hDlg))
+        ShowWindow(hDlg, SW_HIDE);
     if (dialog_of(GetFocus()) == hDlg)
         SetFocus(IsWindow(focus_before) ? focus_before : 0);
     // Key-up messages still queued for its windows go with them.
@@ -222,6 +242,7 @@ void WINAPI EndDialog(HWND hDlg, int result)
         return;
     dialog->result = result;
     dialog->ended = true;
+    enable_owner(*dialog);
     ShowWindow(hDlg, SW_HIDE);
     // Wakes the dialog's loop should it be waiting for input.
     PostMessage(hDlg, WM_NULL, 0, 0);

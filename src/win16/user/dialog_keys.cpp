@@ -123,7 +123,13 @@ bool key_down(HWND hDlg, const MSG& msg)
         return false;
     if (const HWND focus = focused_item(hDlg)) {
         const bool backward = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
-        SendMessage(hDlg, WM_NEXTDLGCTL, next_group_item(hDlg, focus, backward), TRUE);
+        const HWND next = next_group_item(hDlg, focus, backward);
+        SendMessage(hDlg, WM_NEXTDLGCTL, next, TRUE);
+        // A radio button that the arrows reach unchecked is clicked, so the
+        // arrows choose among a group's buttons.
+        if (next != focus && GetFocus() == next && (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+            && !SendMessage(next, BM_GETCHECK, 0, 0))
+            click_button(next);
     }
     return true;
 }

@@ -56,17 +56,13 @@ bool takes_input(HWND hWnd)
     return IsWindow(hWnd);
 }
 
-void post_mouse(HWND hWnd, UINT message, WPARAM buttons, POINT where)
-{
-    PostMessage(hWnd, message, buttons, MAKELONG(where.x, where.y));
-}
-
-bool press(HWND hWnd, UINT message, POINT where)
+// The window's client point on the screen, through the pointer's own road.
+bool at_window(HWND hWnd, Pointer action, POINT where, bool double_click = false)
 {
     if (!takes_input(hWnd))
         return false;
-    post_mouse(hWnd, message, MK_LBUTTON, where);
-    return true;
+    ClientToScreen(hWnd, &where);
+    return pointer(action, where, 0, double_click);
 }
 
 }  // namespace
@@ -114,19 +110,15 @@ bool type_text(std::string_view text)
     return true;
 }
 
-bool mouse_down(HWND hWnd, POINT where) { return press(hWnd, WM_LBUTTONDOWN, where); }
+bool mouse_down(HWND hWnd, POINT where) { return at_window(hWnd, Pointer::press, where); }
 
-bool mouse_up(HWND hWnd, POINT where)
-{
-    if (!takes_input(hWnd))
-        return false;
-    post_mouse(hWnd, WM_LBUTTONUP, 0, where);
-    return true;
-}
+bool mouse_up(HWND hWnd, POINT where) { return at_window(hWnd, Pointer::release, where); }
+
+bool mouse_move(HWND hWnd, POINT where) { return at_window(hWnd, Pointer::move, where); }
 
 bool click(HWND hWnd, POINT where) { return mouse_down(hWnd, where) && mouse_up(hWnd, where); }
 
-bool second_mouse_down(HWND hWnd, POINT where) { return press(hWnd, WM_LBUTTONDBLCLK, where); }
+bool second_mouse_down(HWND hWnd, POINT where) { return at_window(hWnd, Pointer::press, where, true); }
 
 bool double_click(HWND hWnd, POINT where)
 {

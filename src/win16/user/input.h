@@ -30,18 +30,28 @@ bool press_key(int virtual_key, unsigned modifiers = no_modifier);
 // character without a key of its own comes as WM_CHAR alone.
 bool type_text(std::string_view text);
 
-// The left button pressed or released at a point of a window's client area.
-// A window that is hidden or disabled, or inside one that is, gets nothing;
-// a point outside the window still goes to it, as while it holds the mouse.
+// The pointer as a front end reports it, at a point of the screen: the left
+// button pressed or released, or a move. It goes to the window holding the
+// capture, else to the window under the point (inside top_level, the front
+// end's window that saw it; 0: any), as the mouse message the system gives
+// (a second press soon after the first on the same spot a double click, or
+// always with double_click), in that window's client coordinates. False
+// when no window took it.
+enum class Pointer { press, release, move };
+bool pointer(Pointer, POINT screen, HWND top_level = 0, bool double_click = false);
+
+// The same at a point of a window's client area, for tests. A window that
+// is hidden or disabled, or inside one that is, gets nothing; the point goes
+// to whatever lies there on the screen, as a person's click does.
 bool mouse_down(HWND, POINT where);
 bool mouse_up(HWND, POINT where);
+bool mouse_move(HWND, POINT where);
 // A press and a release at the point, or at the window's centre.
 bool click(HWND, POINT where);
 bool click(HWND);
-// The second press of a double click: WM_LBUTTONDBLCLK in its place.
+// The second press of a double click.
 bool second_mouse_down(HWND, POINT where);
-// A double click at the point as the system reports it: a press, a
-// release, WM_LBUTTONDBLCLK in place of the second press, and a release.
+// A double click at the point: a press, a release, the second press and a release.
 bool double_click(HWND, POINT where);
 
 // Keeps the key state in step with a key message being handled.

@@ -1,7 +1,9 @@
-// Message boxes and the bell, shown by the installed front end.
+// Message boxes, as dialogs where the front end shows windows and at its
+// prompt where it does not, and the bell.
 #include "user/message_box.h"
 
 #include "driver.h"
+#include "user/message_box_dialog.h"
 #include "user/modal_loop.h"
 
 namespace win16 {
@@ -35,6 +37,9 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     // A box without a caption says "Error", as it did on the real system.
     request.caption = caption ? caption : "Error";
     request.style = style;
+    // Where windows can be shown the box is a dialog; without, the front end asks.
+    if (win16::driver().shows_windows())
+        return win16::run_message_box_dialog(request);
     // The owner takes no input while its box is up; other messages still reach it.
     const bool disable_owner = IsWindow(owner) && IsWindowEnabled(owner);
     if (disable_owner)

@@ -3,12 +3,14 @@
 #include <string>
 #include <strings.h>
 
+#include "driver.h"
 #include "ipc/ipc.h"
 #include "kernel/handle_table.h"
 #include "user/menu.h"
 #include "user/message_hook.h"
 #include "user/queue.h"
 #include "user/timer.h"
+#include "user/window_manager.h"
 #include "user/window_table.h"
 
 namespace win16 {
@@ -37,6 +39,23 @@ std::vector<HWND> child_windows(HWND parent)
     if (!parent)
         return {};
     return g_windows.handles_where([parent](const Window& window) { return window.parent == parent; });
+}
+
+UINT class_style(HWND hWnd)
+{
+    const Window* window = find_window(hWnd);
+    if (!window)
+        return 0;
+    const auto cls = g_classes.find(window->class_name);
+    return cls == g_classes.end() ? 0 : cls->second.style;
+}
+
+// A child's change shows as its part of the parent drawn anew; a top-level
+// window's change is the front end's to show.
+void child_changed(const Window& child)
+{
+    const RECT part {child.x, child.y, child.x + child.width, child.y + child.height};
+    InvalidateRect(child.parent, &part, TRUE);
 }
 
 HICON class_icon(HWND hWnd)
@@ -110,6 +129,7 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
     window.owner = (style & WS_CHILD) ? 0 : parent;
     window.visible = (style & WS_VISIBLE) != 0;
     window.iconic = (style & WS_MINIMIZE) != 0;
+    window.enabled = (style & WS_DISABLED) == 0;
     // A place or size left to the system starts at 0; a child's menu handle is its id.
     auto given = [](int value) { return value == CW_USEDEFAULT ? 0 : value; };
     window.x = given(x);
@@ -122,8 +142,11 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
     if (!hWnd)
         return 0;
     // Other processes can find a top-level window from now on.
-    if (top_level)
+    if (top_level) {
         win16::ipc::start_listening();
+        win16::add_to_z_order(hWnd);
+        win16::driver().window_created(hWnd);
+    }
 
     CREATESTRUCT create {};
     create.lpCreateParams = param;
@@ -141,6 +164,12 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
         DestroyWindow(hWnd);
         return 0;
     }
+    if (const win16::Window* made = find_window(hWnd); made && made->visible) {
+        if (top_level)
+            win16::driver().window_shown(hWnd, true);
+        else
+            win16::child_changed(*made);
+    }
     return hWnd;
 }
 
@@ -150,6 +179,13 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     if (!window || window->destroying)
         return FALSE;
     window->destroying = true;
+    const bool top_level = window->parent == 0;
+    if (top_level)
+        win16::window_leaving(hWnd);
+    else if (window->visible)
+        win16::child_changed(*window);
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
     win16::deliver(win16::Delivery::sent, hWnd, WM_DESTROY, 0, 0);
     // Children go after their parent has heard of its end.
     for (HWND child : win16::child_windows(hWnd))
@@ -158,6 +194,10 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     win16::forget_posted_messages(hWnd);
     if (const win16::Window* gone = find_window(hWnd))
         win16::destroy_menu(gone->system_menu);
+    if (top_level) {
+        win16::remove_from_z_order(hWnd);
+        win16::driver().window_destroyed(hWnd);
+    }
     win16::g_windows.remove(hWnd);
     return TRUE;
 }
@@ -177,13 +217,18 @@ BOOL WINAPI ShowWindow(HWND hWnd, int showCommand)
     if (!window)
         return FALSE;
     const BOOL was_visible = window->visible;
+    const bool was_iconic = window->iconic;
+    bool activates = true;
     switch (showCommand) {
     case SW_HIDE:
         window->visible = false;
+        activates = false;
         break;
+    case SW_SHOWMINNOACTIVE:
+        activates = false;
+        [[fallthrough]];
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
         window->visible = true;
         window->iconic = true;
         window->maximized = false;
@@ -199,10 +244,27 @@ BOOL WINAPI ShowWindow(HWND hWnd, int showCommand)
         window->iconic = false;
         window->maximized = false;
         break;
-    default:  // SW_SHOW, SW_SHOWNA, SW_SHOWNOACTIVATE keep the state
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+        window->visible = true;
+        activates = false;
+        break;
+    default:  // SW_SHOW keeps the state
         window->visible = true;
         break;
     }
+    const bool changed = window->visible != (was_visible != FALSE) || window->iconic != was_iconic;
+    if (window->parent) {
+        if (changed)
+            win16::child_changed(*window);
+        return was_visible;
+    }
+    if (!window->visible)
+        win16::window_leaving(hWnd);
+    if (changed)
+        win16::driver().window_shown(hWnd, window->visible);
+    if (activates && IsWindow(hWnd) && IsWindowEnabled(hWnd))
+        win16::activate(hWnd, WA_ACTIVE);
     return was_visible;
 }
 
@@ -231,6 +293,12 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable)
     const bool was_disabled = !window->enabled;
     if (window->enabled != (enable != FALSE)) {
         window->enabled = enable != FALSE;
+        if (!window->enabled && GetCapture() == hWnd)
+            ReleaseCapture();
+        if (window->parent)
+            win16::child_changed(*window);
+        else
+            win16::driver().window_enabled(hWnd, window->enabled);
         SendMessage(hWnd, WM_ENABLE, static_cast<WPARAM>(window->enabled), 0);
     }
     return was_disabled;
@@ -249,4 +317,88 @@ HWND WINAPI GetParent(HWND hWnd)
     if (!window)
         return 0;
     return window->parent ? window->parent : window->owner;
+}
+
+BOOL WINAPI GetWindowRect(HWND hWnd, RECT FAR* rect)
+{
+    const win16::Window* window = find_window(hWnd);
+    if (!window || !rect)
+        return FALSE;
+    POINT origin {0, 0};
+    ClientToScreen(hWnd, &origin);
+    *rect = RECT {origin.x, origin.y, origin.x + window->width, origin.y + window->height};
+    return TRUE;
+}
+
+BOOL WINAPI GetClientRect(HWND hWnd, RECT FAR* rect)
+{
+    const win16::Window* window = find_window(hWnd);
+    if (!window || !rect)
+        return FALSE;
+    *rect = RECT {0, 0, window->width, window->height};
+    return TRUE;
+}
+
+// A top-level window's place is its client area on the screen; a child's is
+// in its parent's client area. WM_MOVE and WM_SIZE tell the window.
+BOOL WINAPI MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL /*repaint*/)
+{
+    win16::Window* window = find_window(hWnd);
+    if (!window)
+        return FALSE;
+    const bool moved = window->x != x || window->y != y;
+    const bool sized = window->width != width || window->height != height;
+    if (!moved && !sized)
+        return TRUE;
+    if (window->parent && window->visible)
+        win16::child_changed(*window);
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    if (window->parent && window->visible)
+        win16::child_changed(*window);
+    else if (!window->parent)
+        win16::driver().window_moved(hWnd, RECT {x, y, x + width, y + height});
+    if (moved)
+        SendMessage(hWnd, WM_MOVE, 0, MAKELONG(x, y));
+    if (sized)
+        SendMessage(hWnd, WM_SIZE, 0, MAKELONG(width, height));
+    return TRUE;
+}
+
+void WINAPI InvalidateRect(HWND hWnd, const RECT FAR* rect, BOOL /*erase*/)
+{
+    const win16::Window* window = find_window(hWnd);
+    if (!window)
+        return;
+    RECT part = rect ? *rect : RECT {0, 0, window->width, window->height};
+    // In the top-level window's client coordinates.
+    for (; window && window->parent; window = find_window(window->parent)) {
+        if (!window->visible)
+            return;
+        part.left += window->x;
+        part.right += window->x;
+        part.top += window->y;
+        part.bottom += window->y;
+        hWnd = window->parent;
+    }
+    if (window && window->visible)
+        win16::driver().window_invalidated(hWnd, part);
+}
+
+LONG WINAPI GetWindowLong(HWND hWnd, int index)
+{
+    const win16::Window* window = find_window(hWnd);
+    if (!window || index != GWL_STYLE)
+        return 0;
+    DWORD style = window->style & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
+    style |= (window->visible ? WS_VISIBLE : 0) | (window->enabled ? 0 : WS_DISABLED) | (window->iconic ? WS_MINIMIZE : 0);
+    return static_cast<LONG>(style);
+}
+
+HWND WINAPI GetWindow(HWND hWnd, UINT relation)
+{
+    const win16::Window* window = find_window(hWnd);
+    return window && relation == GW_OWNER ? window->owner : 0;
 }

@@ -38,6 +38,8 @@ Window* find_window(HWND);
 std::vector<HWND> top_level_windows();
 // The children of a window, oldest first, which is the order they are drawn in.
 std::vector<HWND> child_windows(HWND parent);
+// The style its class was registered with (CS_DBLCLKS ...).
+UINT class_style(HWND);
 // The icon that the window's class was registered with; 0 for none.
 HICON class_icon(HWND);
 // The oldest top-level window of this process with the class (without regard

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver.h"
 #include "user/window_table.h"
 
 namespace win16 {
@@ -27,6 +28,10 @@ LRESULT window_text_message(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
         window->title = text ? text : "";
+        if (window->parent)
+            InvalidateRect(hWnd, nullptr, TRUE);
+        else
+            driver().window_retitled(hWnd);
         return TRUE;
     }
     case WM_GETTEXT:

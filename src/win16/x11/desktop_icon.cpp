@@ -6,9 +6,9 @@
 #include <X11/extensions/shape.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
-#include "user/window_table.h"
 #include "x11/double_click.h"
 #include "x11/drop_target.h"
 
@@ -69,9 +69,10 @@ void DesktopIcon::update()
         m_menu.reset();
     const bool selected = m_menu != nullptr || Fl::focus() == this;
     m_look = look::layout_desktop_icon(m_hwnd);
-    const Window* window = find_window(m_hwnd);
-    if (!label() || window->title != label())
-        copy_label(window->title.c_str());
+    char title[256] = "";
+    GetWindowText(m_hwnd, title, sizeof title);
+    if (!label() || std::string(title) != label())
+        copy_label(title);
     show_image(look::paint_desktop_icon(m_hwnd, m_look, selected, m_desktop_colour));
     if (!shown()) {
         show();

@@ -3,19 +3,17 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <string>
+
 #include "look/paint_window.h"
 #include "look/window_frame.h"
-#include "user/dialog.h"
 #include "user/input.h"
-#include "user/window_table.h"
 #include "x11/double_click.h"
 #include "x11/key_translation.h"
 
 namespace win16 {
 
 namespace {
-
-const Window& window_of(HWND hwnd) { return *find_window(hwnd); }
 
 unsigned modifiers_now()
 {
@@ -35,6 +33,20 @@ void close_dialog(HWND hwnd) { PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0); }
 
 void close_from_window_manager(Fl_Widget*, void* data) { close_dialog(static_cast<DialogWindow*>(data)->hwnd()); }
 
+RECT client_rect(HWND hwnd)
+{
+    RECT rect {};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+std::string title_of(HWND hwnd)
+{
+    char title[256] = "";
+    GetWindowText(hwnd, title, sizeof title);
+    return title;
+}
+
 }  // namespace
 
 // The window is the dialog's client area inside the frame and caption that
@@ -43,69 +55,73 @@ void close_from_window_manager(Fl_Widget*, void* data) { close_dialog(static_cas
 DialogWindow::DialogWindow(HWND hwnd)
     : ImageWindow(0, 0, 1, 1),
       m_hwnd(hwnd),
-      m_with_caption((window_of(hwnd).style & WS_CAPTION) == WS_CAPTION)
+      m_with_caption((static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION)
 {
-    const Window& window = window_of(hwnd);
-    resize(window.x - look::client_left, window.y - look::client_top(m_with_caption),
-           look::framed_width(window.width), look::framed_height(window.height, m_with_caption));
+    place(client_rect(hwnd));
     border(0);
     callback(close_from_window_manager, this);
 }
 
+void DialogWindow::place(const RECT& client)
+{
+    Fl_Window::resize(client.left - look::client_left, client.top - look::client_top(m_with_caption),
+                      look::framed_width(client.right - client.left),
+                      look::framed_height(client.bottom - client.top, m_with_caption));
+}
+
+// Moved by the window manager or by its caption: the core hears of its new place.
+void DialogWindow::resize(int x, int y, int width, int height)
+{
+    Fl_Window::resize(x, y, width, height);
+    const RECT client = client_rect(m_hwnd);
+    const int left = x + look::client_left;
+    const int top = y + look::client_top(m_with_caption);
+    if (left != client.left || top != client.top)
+        MoveWindow(m_hwnd, left, top, client.right - client.left, client.bottom - client.top, FALSE);
+}
+
 void DialogWindow::update()
 {
-    const Window& window = window_of(m_hwnd);
-    if (!label() || window.title != label())
-        copy_label(window.title.c_str());
-    // Active, as on the real system, is the dialog that holds the focus.
-    repaint(dialog_of(GetFocus()) == m_hwnd);
+    const std::string title = title_of(m_hwnd);
+    if (!label() || title != label())
+        copy_label(title.c_str());
+    repaint();
     if (!shown()) {
         show();
         // The dialog's procedure draws what it draws itself (the About
         // box's logo) when it is first shown.
         PostMessage(m_hwnd, WM_PAINT, 0, 0);
     }
-    // A new dialog takes the keyboard once the server shows it.
+    // The active window takes the keyboard once the server shows it.
     if (m_focus_pending && shown()) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(fl_display, fl_xid(this), &attributes) && attributes.map_state == IsViewable) {
+            XRaiseWindow(fl_display, fl_xid(this));
             XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
             m_focus_pending = false;
         }
     }
 }
 
-void DialogWindow::repaint(bool active)
+void DialogWindow::repaint()
 {
-    show_image(look::paint_framed(look::paint_window(m_hwnd), window_of(m_hwnd).title, m_with_caption, active));
+    show_image(look::paint_framed(look::paint_window(m_hwnd), title_of(m_hwnd), m_with_caption,
+                                  GetActiveWindow() == m_hwnd));
 }
 
-HWND DialogWindow::target_at(int x, int y) const
+POINT DialogWindow::screen_point() const
 {
-    const Dialog* dialog = find_dialog(m_hwnd);
-    if (!dialog)
-        return m_hwnd;
-    for (HWND item : dialog->items)
-        if (look::dropped_list_rect(item).contains(x, y))
-            return item;
-    for (HWND item : dialog->items) {
-        const Window* control = find_window(item);
-        if (control && control->visible && look::place_of(*control).contains(x, y))
-            return item;
-    }
-    return m_hwnd;
+    const RECT client = client_rect(m_hwnd);
+    return POINT {client.left + Fl::event_x() - look::client_left,
+                  client.top + Fl::event_y() - look::client_top(m_with_caption)};
 }
 
-POINT DialogWindow::local_point(HWND target) const
+bool DialogWindow::in_client_area() const
 {
-    POINT point {static_cast<short>(Fl::event_x() - look::client_left),
-                 static_cast<short>(Fl::event_y() - look::client_top(m_with_caption))};
-    if (target != m_hwnd) {
-        const Window& control = window_of(target);
-        point.x = static_cast<short>(point.x - control.x);
-        point.y = static_cast<short>(point.y - control.y);
-    }
-    return point;
+    const int x = Fl::event_x() - look::client_left;
+    const int y = Fl::event_y() - look::client_top(m_with_caption);
+    const RECT client = client_rect(m_hwnd);
+    return x >= 0 && y >= 0 && x < client.right - client.left && y < client.bottom - client.top;
 }
 
 int DialogWindow::handle_key()
@@ -126,35 +142,43 @@ int DialogWindow::handle_key()
 int DialogWindow::handle(int event)
 {
     switch (event) {
+    case FL_FOCUS:
+        // The window manager gave it the keyboard: it is the active window now.
+        if (IsWindowEnabled(m_hwnd) && GetActiveWindow() != m_hwnd)
+            SetActiveWindow(m_hwnd);
+        return 1;
     case FL_PUSH: {
         if (Fl::event_button() != FL_LEFT_MOUSE)
             return 1;
-        take_focus();
-        if (m_with_caption && look::system_box_rect().contains(Fl::event_x(), Fl::event_y())) {
-            if (is_double_click())
-                close_dialog(m_hwnd);
+        const bool caption_area = m_with_caption && !in_client_area() && Fl::event_y() < look::client_top(true);
+        if (caption_area && IsWindowEnabled(m_hwnd)) {
+            SetActiveWindow(m_hwnd);
+            if (look::system_box_rect().contains(Fl::event_x(), Fl::event_y())) {
+                if (is_double_click())
+                    close_dialog(m_hwnd);
+            } else if (look::caption_rect(w() - 2 * look::frame_width).contains(Fl::event_x(), Fl::event_y())) {
+                m_drag_from = POINT {Fl::event_x(), Fl::event_y()};
+            }
             return 1;
         }
-        if (m_with_caption && look::caption_rect(w() - 2 * look::frame_width).contains(Fl::event_x(), Fl::event_y())) {
-            m_drag_from = POINT {static_cast<short>(Fl::event_x()), static_cast<short>(Fl::event_y())};
-            return 1;
-        }
-        m_captured = target_at(Fl::event_x() - look::client_left, Fl::event_y() - look::client_top(m_with_caption));
-        if (is_double_click())
-            input::second_mouse_down(m_captured, local_point(m_captured));
-        else
-            input::mouse_down(m_captured, local_point(m_captured));
+        input::pointer(input::Pointer::press, screen_point(), m_hwnd);
         return 1;
     }
     case FL_DRAG:
         // Moved by its caption, as the window manager would move it.
         if (m_drag_from)
             position(Fl::event_x_root() - m_drag_from->x, Fl::event_y_root() - m_drag_from->y);
+        else
+            input::pointer(input::Pointer::move, screen_point(), m_hwnd);
+        return 1;
+    case FL_ENTER:
+        return 1;  // so that moves over it come as FL_MOVE
+    case FL_MOVE:
+        input::pointer(input::Pointer::move, screen_point(), m_hwnd);
         return 1;
     case FL_RELEASE:
-        if (m_captured && find_window(m_captured))
-            input::mouse_up(m_captured, local_point(m_captured));
-        m_captured = 0;
+        if (Fl::event_button() == FL_LEFT_MOUSE && !m_drag_from)
+            input::pointer(input::Pointer::release, screen_point(), m_hwnd);
         m_drag_from.reset();
         return 1;
     case FL_KEYBOARD:

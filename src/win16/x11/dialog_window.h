@@ -1,7 +1,8 @@
-// A dialog or message box of the core as a real X window: it shows what the
-// look paints of the window and its controls, and turns the mouse and the
-// keyboard into the core's simulated input, so the dialog manager handles
-// them as it handles any other input.
+// A top-level window of the core (a dialog, a message box) as a real X
+// window: it shows what the look paints of the window and its controls, and
+// hands the pointer and the keyboard to the core, which finds the control
+// they are for. The frame and caption are its own: dragging the caption
+// moves the window, a double click on the system menu box closes it.
 #pragma once
 
 #include <optional>
@@ -15,25 +16,27 @@ class DialogWindow final : public ImageWindow {
 public:
     explicit DialogWindow(HWND hwnd);
 
-    // Follows the core window: place, title and picture.
+    // Shows the core window as it is now: place, title, picture, active caption.
     void update();
     HWND hwnd() const { return m_hwnd; }
+    // Puts the window where the core has its client area.
+    void place(const RECT& client);
     // Gives the window the keyboard as soon as the server shows it.
     void take_keyboard() { m_focus_pending = true; }
+    bool keyboard_pending() const { return m_focus_pending; }
 
     int handle(int event) override;
+    void resize(int x, int y, int width, int height) override;
 
 private:
-    void repaint(bool active);
-    // The control under a point of the client area (a dropped-down list
-    // first, as it lies over the others), else the dialog itself.
-    HWND target_at(int x, int y) const;
-    POINT local_point(HWND target) const;
+    void repaint();
+    // The event's point on the screen as the core places the window.
+    POINT screen_point() const;
+    bool in_client_area() const;
     int handle_key();
 
     HWND m_hwnd;
     bool m_with_caption;
-    HWND m_captured = 0;  // where the button went down
     std::optional<POINT> m_drag_from;  // the caption's point being dragged
     bool m_focus_pending = true;
 };

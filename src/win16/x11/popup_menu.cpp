@@ -3,9 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <cctype>
-
-#include "user/controls/controls.h"
 #include "x11/double_click.h"
 
 namespace win16 {
@@ -110,14 +107,8 @@ int PopupMenu::handle(int event)
         default:
             break;
         }
-        if (Fl::event_length() == 1) {
-            const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(Fl::event_text()[0])));
-            for (std::size_t index = 0; index < m_items.size(); ++index)
-                if (letter && mnemonic_of(m_items[index].text) == letter) {
-                    choose(static_cast<int>(index));
-                    return 1;
-                }
-        }
+        if (Fl::event_length() == 1)
+            choose(look::menu_item_with_mnemonic(m_items, Fl::event_text()[0]));
         return 1;
     default:
         return ImageWindow::handle(event);

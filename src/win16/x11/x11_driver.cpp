@@ -5,28 +5,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <set>
+#include <utility>
 #include <vector>
 
-#include "commdlg/open_dialog.h"
-#include "user/dialog.h"
-#include "user/message_box_dialog.h"
-#include "user/window_table.h"
 #include "x11/desktop_colour.h"
 #include "x11/root_wallpaper.h"
 
 namespace win16 {
-
-namespace {
-
-// Drops the X windows of core windows that are gone or no longer shown that way.
-template <typename Shown>
-void forget_all_but(std::map<HWND, std::unique_ptr<Shown>>& shown, const std::set<HWND>& keep)
-{
-    std::erase_if(shown, [&keep](const auto& entry) { return !keep.contains(entry.first); });
-}
-
-}  // namespace
 
 std::unique_ptr<X11Driver> X11Driver::open()
 {
@@ -44,52 +29,70 @@ std::unique_ptr<X11Driver> X11Driver::open()
 
 X11Driver::~X11Driver() = default;
 
-bool X11Driver::show_windows()
+void X11Driver::window_destroyed(HWND hwnd)
 {
-    std::set<HWND> icons;
-    std::set<HWND> dialogs;
-    for (HWND hwnd : top_level_windows()) {
-        const Window* window = find_window(hwnd);
-        if (!window->visible)
-            continue;
-        if (window->iconic)
-            icons.insert(hwnd);
-        else
-            dialogs.insert(hwnd);
-    }
-    forget_all_but(m_icons, icons);
-    forget_all_but(m_dialogs, dialogs);
+    m_icons.erase(hwnd);
+    m_dialogs.erase(hwnd);
+    m_dirty.erase(hwnd);
+}
 
+// An iconic window is an icon on the desktop, any other a window of its own.
+void X11Driver::window_shown(HWND hwnd, bool visible)
+{
+    const bool iconic = visible && IsIconic(hwnd);
+    if (!visible || !iconic)
+        m_icons.erase(hwnd);
+    if (!visible || iconic)
+        m_dialogs.erase(hwnd);
+    if (visible)
+        m_dirty.insert(hwnd);
+}
+
+void X11Driver::window_moved(HWND hwnd, const RECT& client)
+{
+    if (auto it = m_dialogs.find(hwnd); it != m_dialogs.end())
+        it->second->place(client);
+}
+
+void X11Driver::window_activated(HWND hwnd, bool active)
+{
+    m_dirty.insert(hwnd);
+    if (auto it = m_dialogs.find(hwnd); active && it != m_dialogs.end())
+        it->second->take_keyboard();
+}
+
+bool X11Driver::show_changes()
+{
     bool posted = false;
-    for (HWND hwnd : icons) {
-        auto& icon = m_icons[hwnd];
-        if (!icon)
-            icon = std::make_unique<DesktopIcon>(hwnd, desktop_colour());
-        icon->update();
-    }
-    for (HWND hwnd : dialogs) {
-        auto& dialog = m_dialogs[hwnd];
-        if (!dialog) {
-            dialog = std::make_unique<DialogWindow>(hwnd);
-            posted = true;  // its first WM_PAINT
+    const std::set<HWND> dirty = std::exchange(m_dirty, {});
+    for (HWND hwnd : dirty) {
+        if (!IsWindowVisible(hwnd))
+            continue;
+        if (IsIconic(hwnd)) {
+            auto& icon = m_icons[hwnd];
+            if (!icon)
+                icon = std::make_unique<DesktopIcon>(hwnd, desktop_colour());
+        } else {
+            auto& dialog = m_dialogs[hwnd];
+            if (!dialog) {
+                dialog = std::make_unique<DialogWindow>(hwnd);
+                dialog->take_keyboard();
+                posted = true;  // its first WM_PAINT
+            }
         }
     }
-    // The keyboard follows the dialog that holds the focus, back to the
-    // settings dialog when its Open dialog or message box goes.
-    const HWND active = dialog_of(GetFocus());
-    if (active != m_active) {
-        m_active = active;
-        if (auto it = m_dialogs.find(active); it != m_dialogs.end())
-            it->second->take_keyboard();
-    }
+    // Icons also show the state of their own menu and focus.
+    for (auto& [hwnd, icon] : m_icons)
+        icon->update();
     for (auto& [hwnd, dialog] : m_dialogs)
-        dialog->update();
+        if (dirty.contains(hwnd) || dialog->keyboard_pending())
+            dialog->update();
     return posted;
 }
 
 void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
 {
-    if (show_windows())
+    if (show_changes())
         timeout_ms = 0;
     Fl::flush();
     if (!Fl::ready()) {
@@ -101,13 +104,6 @@ void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
             core_fds[i].revents = fds[i].revents;
     }
     Fl::check();
-}
-
-int X11Driver::message_box(const MessageBoxRequest& request, ModalLoop&) { return run_message_box_dialog(request); }
-
-std::optional<std::string> X11Driver::open_file(const OpenFileRequest& request, ModalLoop&)
-{
-    return commdlg::run_open_dialog(request);
 }
 
 ScreenSize X11Driver::screen_size() { return ScreenSize {Fl::w(), Fl::h()}; }

@@ -1,14 +1,16 @@
 // The front end on a real X display, through FLTK 1.3 and Xlib.
 //
-// Before each wait it shows the core's top-level windows as they are now:
-// the iconic main window as a desktop icon, dialogs and message boxes as real
-// windows painted in the Windows 3.1 look. X events become the core's
-// simulated input (posted messages); the wallpaper goes on the root window as
-// a pixmap that outlives the program.
+// The core tells it what becomes of its top-level windows: the iconic main
+// window shows as a desktop icon, any other shown window (a dialog, a
+// message box) as a real window painted in the Windows 3.1 look, drawn anew
+// before the next wait once the core has invalidated it. X events go back to
+// the core as its pointer and key input; the wallpaper goes on the root
+// window as a pixmap that outlives the program.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "driver.h"
 #include "x11/desktop_icon.h"
@@ -25,23 +27,28 @@ public:
     ~X11Driver() override;
 
     void wait(int timeout_ms, std::span<pollfd> core_fds) override;
-    int message_box(const MessageBoxRequest&, ModalLoop&) override;
+    bool shows_windows() override { return true; }
+    void window_destroyed(HWND) override;
+    void window_shown(HWND, bool visible) override;
+    void window_moved(HWND, const RECT& client) override;
+    void window_retitled(HWND hwnd) override { m_dirty.insert(hwnd); }
+    void window_activated(HWND, bool active) override;
+    void window_invalidated(HWND hwnd, const RECT&) override { m_dirty.insert(hwnd); }
     void beep(UINT type) override;
     ScreenSize screen_size() override;
     bool set_wallpaper(const Image&, bool tiled) override;
-    std::optional<std::string> open_file(const OpenFileRequest&, ModalLoop&) override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
 
 private:
     X11Driver() = default;
-    // Makes the X windows match the core's top-level windows; true when that
-    // posted messages (a first WM_PAINT) that the core should handle now.
-    bool show_windows();
+    // Shows what changed since the last wait; true when that posted messages
+    // (a first WM_PAINT) that the core should handle now.
+    bool show_changes();
 
     std::map<HWND, std::unique_ptr<DesktopIcon>> m_icons;
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
+    std::set<HWND> m_dirty;  // windows to paint anew
     HelpWindow m_help;
-    HWND m_active = 0;  // the dialog that holds the focus
 };
 
 }  // namespace win16

@@ -1,9 +1,12 @@
 // Buttons: push buttons (one of them may look like the default), check
 // boxes, radio buttons and group boxes. A click is a press and a release
-// inside the button, by the mouse or the space bar; a radio button of style
-// BS_RADIOBUTTON does not check itself when clicked, it only tells its
-// parent, which checks it (CheckRadioButton).
+// inside the button, by the mouse or the space bar. The mouse press captures
+// the mouse: the button looks pushed while the pointer stays on it, and a
+// release off it clicks nothing. A radio button of style BS_RADIOBUTTON does
+// not check itself when clicked, it only tells its parent, which checks it
+// (CheckRadioButton). A group box lets the mouse through to what it holds.
 #include <map>
+#include <utility>
 
 #include "user/controls/controls.h"
 #include "user/dialog.h"
@@ -21,6 +24,7 @@ struct Button {
     WORD check = BST_UNCHECKED;
     bool pushed = false;
     bool focused = false;
+    bool tracking = false;  // the left button went down on it and is still down
 };
 
 std::map<HWND, Button> g_buttons;
@@ -57,14 +61,30 @@ void check_radio_in_group(HWND button)
     SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
 }
 
+void set_pushed(HWND hWnd, Button& button, bool pushed)
+{
+    if (button.pushed == pushed)
+        return;
+    button.pushed = pushed;
+    InvalidateRect(hWnd, nullptr, FALSE);
+}
+
 // The press is over: inside the button it is a click, outside it is nothing.
 void release(HWND hWnd, Button& button, bool inside)
 {
     if (!button.pushed)
         return;
-    button.pushed = false;
+    set_pushed(hWnd, button, false);
     if (inside)
         click_button(hWnd);
+}
+
+void stop_tracking(HWND hWnd, Button& button)
+{
+    if (!std::exchange(button.tracking, false))
+        return;
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
 }
 
 bool takes_input(HWND hWnd) { return IsWindowEnabled(hWnd) && type_of(hWnd) != BS_GROUPBOX; }
@@ -117,33 +137,48 @@ LRESULT CALLBACK button_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case BM_GETCHECK:
         return is_checkable(type_of(hWnd)) ? button.check : BST_UNCHECKED;
     case BM_SETCHECK:
-        if (is_checkable(type_of(hWnd)))
+        if (is_checkable(type_of(hWnd)) && button.check != (wParam ? BST_CHECKED : BST_UNCHECKED)) {
             button.check = wParam ? BST_CHECKED : BST_UNCHECKED;
+            InvalidateRect(hWnd, nullptr, FALSE);
+        }
         return 0;
     case BM_GETSTATE:
         return button.check | (button.pushed ? pushed_state : 0) | (button.focused ? focus_state : 0);
     case BM_SETSTATE:
-        button.pushed = wParam != 0;
+        set_pushed(hWnd, button, wParam != 0);
         return 0;
     case BM_SETSTYLE:
         if (Window* window = find_window(hWnd))
             window->style = (window->style & ~0x0FUL) | (wParam & 0x0F);
+        InvalidateRect(hWnd, nullptr, FALSE);
         return 0;
+    case WM_NCHITTEST:
+        return type_of(hWnd) == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProc(hWnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         if (takes_input(hWnd)) {
             SetFocus(hWnd);
-            button.pushed = true;
+            SetCapture(hWnd);
+            button.tracking = true;
+            set_pushed(hWnd, button, true);
         }
         return 0;
+    case WM_MOUSEMOVE:
+        if (button.tracking)
+            set_pushed(hWnd, button, inside(hWnd, lParam));
+        return 0;
     case WM_LBUTTONUP:
-        release(hWnd, button, inside(hWnd, lParam));
+        if (button.tracking) {
+            stop_tracking(hWnd, button);
+            release(hWnd, button, inside(hWnd, lParam));
+        }
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && takes_input(hWnd))
-            button.pushed = true;
+        if (wParam == VK_SPACE && takes_input(hWnd) && !button.tracking)
+            set_pushed(hWnd, button, true);
         return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE)
+        if (wParam == VK_SPACE && !button.tracking)
             release(hWnd, button, true);
         return 0;
     case WM_SETFOCUS:
@@ -151,11 +186,14 @@ LRESULT CALLBACK button_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_KILLFOCUS:
         button.focused = false;
-        button.pushed = false;
+        stop_tracking(hWnd, button);
+        set_pushed(hWnd, button, false);
         return 0;
     case WM_ENABLE:
-        if (!wParam)
-            button.pushed = false;
+        if (!wParam) {
+            stop_tracking(hWnd, button);
+            set_pushed(hWnd, button, false);
+        }
         return 0;
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);

@@ -2,7 +2,8 @@
 // item, and a list that opens below it. The user changes the selection with
 // the arrow keys, Home and End, an item's first letter, or by opening the
 // list (a click, F4 or Alt+Down) and clicking an item; each change tells the
-// parent CBN_SELCHANGE. The program's CB_SETCURSEL tells nobody. With nothing
+// parent CBN_SELCHANGE. The open list holds the mouse capture. The program's
+// CB_SETCURSEL tells nobody. With nothing
 // selected CB_GETCURSEL gives CB_ERR.
 
 #include <algorithm>
@@ -30,6 +31,20 @@ std::map<HWND, ComboBox> g_combo_boxes;
 
 int count_of(const ComboBox& combo) { return static_cast<int>(combo.items.size()); }
 
+// The open list holds the mouse, so a click anywhere else closes it.
+void set_dropped(HWND hWnd, ComboBox& combo, bool dropped)
+{
+    if (combo.dropped == dropped)
+        return;
+    combo.dropped = dropped;
+    if (dropped)
+        SetCapture(hWnd);
+    else if (GetCapture() == hWnd)
+        ReleaseCapture();
+    // The list lies over the parent, outside the field.
+    InvalidateRect(GetParent(hWnd), nullptr, TRUE);
+}
+
 void select(HWND hWnd, ComboBox& combo, int index)
 {
     if (combo.items.empty())
@@ -38,6 +53,7 @@ void select(HWND hWnd, ComboBox& combo, int index)
     if (index == combo.selection)
         return;
     combo.selection = index;
+    InvalidateRect(GetParent(hWnd), nullptr, TRUE);
     notify_parent(hWnd, CBN_SELCHANGE);
 }
 
@@ -67,9 +83,9 @@ void select_by_letter(HWND hWnd, ComboBox& combo, unsigned char letter)
 void key_down(HWND hWnd, ComboBox& combo, WPARAM key)
 {
     switch (key) {
-    case VK_F4: combo.dropped = !combo.dropped; break;
+    case VK_F4: set_dropped(hWnd, combo, !combo.dropped); break;
     case VK_RETURN:
-    case VK_ESCAPE: combo.dropped = false; break;
+    case VK_ESCAPE: set_dropped(hWnd, combo, false); break;
     case VK_UP:
     case VK_LEFT: select(hWnd, combo, combo.selection - 1); break;
     case VK_DOWN:
@@ -80,29 +96,37 @@ void key_down(HWND hWnd, ComboBox& combo, WPARAM key)
     }
 }
 
-// A press on the field opens or closes the list; a release on an item of
-// the open list chooses it and closes the list.
-void mouse_down(HWND hWnd, ComboBox& combo, LPARAM point)
-{
-    SetFocus(hWnd);
-    const int y = static_cast<std::int16_t>(HIWORD(point));
-    if (!combo.dropped)
-        combo.dropped = true;
-    else if (y < combo_field_height)
-        combo.dropped = false;
-}
-
-void mouse_up(HWND hWnd, ComboBox& combo, LPARAM point)
+bool in_list(HWND hWnd, const ComboBox& combo, LPARAM point)
 {
     const Window* window = find_window(hWnd);
     const int x = static_cast<std::int16_t>(LOWORD(point));
     const int y = static_cast<std::int16_t>(HIWORD(point));
-    if (!combo.dropped || !window || y < combo_field_height || y >= combo.list_bottom || x < 0 || x >= window->width)
+    return window && y >= combo_field_height && y < combo.list_bottom && x >= 0 && x < window->width;
+}
+
+// A press on the field opens or closes the list, a press anywhere but the
+// open list closes it; a release on an item of the open list chooses it and
+// closes the list.
+void mouse_down(HWND hWnd, ComboBox& combo, LPARAM point)
+{
+    if (!combo.dropped) {
+        SetFocus(hWnd);
+        if (IsWindow(hWnd))
+            set_dropped(hWnd, combo, true);
+    } else if (!in_list(hWnd, combo, point)) {
+        set_dropped(hWnd, combo, false);
+    }
+}
+
+void mouse_up(HWND hWnd, ComboBox& combo, LPARAM point)
+{
+    if (!combo.dropped || !in_list(hWnd, combo, point))
         return;
+    const int y = static_cast<std::int16_t>(HIWORD(point));
     const int index = (y - combo_field_height) / combo_item_height;
     if (index >= count_of(combo))
         return;
-    combo.dropped = false;
+    set_dropped(hWnd, combo, false);
     select(hWnd, combo, index);
 }
 
@@ -163,15 +187,17 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
         return combo.selection;
     case CB_SETCURSEL:
         combo.selection = wParam < combo.items.size() ? static_cast<int>(wParam) : CB_ERR;
+        InvalidateRect(hWnd, nullptr, TRUE);
         return combo.selection;
     case CB_GETLBTEXT:
         return get_item_text(combo, wParam, lParam);
     case CB_RESETCONTENT:
         combo.items.clear();
         combo.selection = CB_ERR;
+        InvalidateRect(hWnd, nullptr, TRUE);
         return 0;
     case CB_SHOWDROPDOWN:
-        combo.dropped = wParam != 0;
+        set_dropped(hWnd, combo, wParam != 0);
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return combo.dropped;
@@ -185,7 +211,7 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_SYSKEYDOWN:
         if (enabled && (wParam == VK_DOWN || wParam == VK_UP)) {
-            combo.dropped = !combo.dropped;
+            set_dropped(hWnd, combo, !combo.dropped);
             return 0;
         }
         return DefWindowProc(hWnd, message, wParam, lParam);
@@ -194,6 +220,7 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
             select_by_letter(hWnd, combo, static_cast<unsigned char>(wParam));
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         if (enabled)
             mouse_down(hWnd, combo, lParam);
         return 0;
@@ -202,11 +229,11 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
             mouse_up(hWnd, combo, lParam);
         return 0;
     case WM_KILLFOCUS:
-        combo.dropped = false;
+        set_dropped(hWnd, combo, false);
         return 0;
     case WM_ENABLE:
         if (!wParam)
-            combo.dropped = false;
+            set_dropped(hWnd, combo, false);
         return 0;
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);

@@ -12,16 +12,19 @@ void register_control_classes()
     struct Class {
         const char* name;
         WNDPROC procedure;
+        UINT style;
     };
+    // All but statics tell a double click from two presses.
     static constexpr Class classes[] = {
-        {"Static", static_procedure},
-        {"Button", button_procedure},
-        {"Edit", edit_procedure},
-        {"ComboBox", combo_box_procedure},
-        {"ListBox", list_box_procedure},
+        {"Static", static_procedure, 0},
+        {"Button", button_procedure, CS_DBLCLKS},
+        {"Edit", edit_procedure, CS_DBLCLKS},
+        {"ComboBox", combo_box_procedure, CS_DBLCLKS},
+        {"ListBox", list_box_procedure, CS_DBLCLKS},
     };
     for (const Class& control : classes) {
         WNDCLASS wc {};
+        wc.style = control.style;
         wc.lpfnWndProc = control.procedure;
         wc.lpszClassName = control.name;
         RegisterClass(&wc);

@@ -129,6 +129,18 @@ LRESULT CALLBACK edit_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     Edit& edit = found->second;
     const bool enabled = window->enabled;
     switch (message) {
+    case WM_SETTEXT:
+    case EM_SETSEL:
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+        // What it shows may change.
+        InvalidateRect(hWnd, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+    switch (message) {
     case WM_DESTROY:
         g_edits.erase(found);
         return 0;

@@ -221,6 +221,21 @@ LRESULT CALLBACK list_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPAR
     ListBox& list = found->second;
     const bool enabled = window->enabled;
     switch (message) {
+    case LB_ADDSTRING:
+    case LB_RESETCONTENT:
+    case LB_SETCURSEL:
+    case LB_SETTOPINDEX:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // What it shows may change.
+        InvalidateRect(hWnd, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+    switch (message) {
     case WM_DESTROY:
         g_list_boxes.erase(found);
         return 0;

@@ -34,6 +34,7 @@ LRESULT CALLBACK static_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case STM_SETICON: {
         const HICON old = g_icons[hWnd];
         g_icons[hWnd] = static_cast<HICON>(wParam);
+        InvalidateRect(hWnd, nullptr, TRUE);
         return old;
     }
     case STM_GETICON: {
@@ -42,6 +43,8 @@ LRESULT CALLBACK static_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     }
     case WM_GETDLGCODE:
         return DLGC_STATIC;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
