@@ -4,6 +4,7 @@
 // wallpaper on the root window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -20,7 +21,9 @@
 #include "program_fixture.h"
 #include "screen.h"
 #include "tapestro/resource_ids.h"
+#include "user/controls/controls.h"
 #include "user/dialog_template.h"
+#include "user/message_box_dialog.h"
 #include "user/menu.h"
 #include "xvfb_server.h"
 
@@ -103,6 +106,27 @@ protected:
         win16::prepare_system_menu(hwnd);
         const std::vector<win16::MenuItem> items = *win16::menu_items(GetSystemMenu(hwnd, FALSE));
         return win16::look::paint_menu(items, win16::look::layout_menu(items), -1);
+    }
+
+    // Opens the settings dialog from the icon's menu; its client area's place.
+    Rect open_settings()
+    {
+        click(icon_centre());
+        EXPECT_TRUE(screen.wait_for_window("System Menu"));
+        keys("t");  // Se&ttings...
+        const auto dialog = screen.wait_for_window("Tapestro Setup");
+        EXPECT_TRUE(dialog);
+        if (!dialog)
+            return {};
+        return {dialog->x + win16::look::client_left, dialog->y + win16::look::client_top(true),
+                dialog->width - 2 * win16::look::frame_width, 0};
+    }
+    // The screen point of a place inside a control of the settings dialog.
+    static POINT on_control(const Rect& client, int id, int dx = -1, int dy = -1)
+    {
+        const Rect control = control_rect(IDD_SETTINGS, id);
+        return {client.x + control.x + (dx < 0 ? control.width / 2 : dx),
+                client.y + control.y + (dy < 0 ? control.height / 2 : dy)};
     }
 
     XvfbServer server {screen_width, screen_height};
@@ -361,6 +385,92 @@ TEST_F(OnTheDesktop, TheWallpaperIsTiledWhenTheProfileSaysSo)
     // The 2 x 2 blue bitmap covers the whole screen, corners too.
     EXPECT_TRUE(wait_until([&] { return screen.capture({0, 0, 1, 1}).at(0, 0) == 0x0000FFu; }));
     EXPECT_EQ(screen.capture({screen_width - 1, screen_height - 100, 1, 1}).at(0, 0), 0x0000FFu);
+}
+
+TEST_F(OnTheDesktop, EveryControlOfTheSettingsDialogTakesThePointer)
+{
+    home.two_bitmaps();
+    home.write_file(".config/tapestro/WIN.INI",
+                    "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n[Tapestro]\nAutoChange=On\nAutoInterval=30\n");
+    start();
+    const Rect client = open_settings();
+    const Rect time = control_rect(IDD_SETTINGS, IDC_TIME);
+    const POINT time_inside = on_control(client, IDC_TIME, time.width - 4);
+    const Rect label = control_rect(IDD_SETTINGS, IDC_TIMELABEL);
+    const auto label_is_black = [&] {
+        const win16::Image shown = screen.capture({client.x + label.x, client.y + label.y, label.width, label.height});
+        return std::count(shown.pixels.begin(), shown.pixels.end(), 0x000000u) > 20;
+    };
+    EXPECT_TRUE(label_is_black());
+    // Off and On lie inside the group box: each click reaches its button,
+    // which greys the count's label and units or gives them back.
+    click(on_control(client, IDC_OFF, 4));
+    EXPECT_TRUE(wait_until([&] { return !label_is_black(); })) << "Off greys the interval";
+    click(on_control(client, IDC_ON, 4));
+    EXPECT_TRUE(wait_until(label_is_black)) << "On gives it back";
+
+    // The units list opens on a click and a click chooses "hours"; the list
+    // shows whole, below its field.
+    click(on_control(client, IDC_UNITS, -1, win16::combo_field_height / 2));
+    const Rect units = control_rect(IDD_SETTINGS, IDC_UNITS);
+    const int last_item_y = client.y + units.y + win16::combo_field_height + 2 * win16::combo_item_height + 8;
+    EXPECT_TRUE(wait_until([&] {
+        return screen.capture({client.x + units.x + 2, last_item_y, 1, 1}).at(0, 0) == 0xFFFFFFu;
+    }));
+    screenshot("settings-units-open");
+    click({client.x + units.x + units.width / 2,
+           client.y + units.y + win16::combo_field_height + win16::combo_item_height + 8});
+
+    // The count: a click puts the caret in the field, the old digits go and 2 is typed.
+    click(time_inside);
+    keys("End BackSpace BackSpace BackSpace BackSpace");
+    type("2");
+    screenshot("settings-by-pointer");
+    click(on_control(client, IDOK));
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+
+    // Closing asks to save the new interval; a click on Yes saves it.
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("c");  // &Close
+    const auto box = screen.wait_for_window("Settings Have Changed");
+    ASSERT_TRUE(box);
+    win16::MessageBoxRequest request;
+    request.caption = "Settings Have Changed";
+    request.text = "Save Tapestro settings?\n\n   AutoChange: On\n   AutoInterval: 120 mins";
+    request.style = MB_YESNOCANCEL | MB_ICONQUESTION;
+    const win16::DialogTemplate layout = win16::message_box_template(request, {screen_width, screen_height});
+    for (const win16::DialogItemTemplate& item : layout.items)
+        if (item.id == IDYES)
+            click({box->x + win16::look::client_left + win16::dialog_units_to_x(item.x + item.cx / 2),
+                   box->y + win16::look::client_top(true) + win16::dialog_units_to_y(item.y + item.cy / 2)});
+    EXPECT_EQ(program->wait().exit_code, 0);
+    EXPECT_NE(profile().find("AutoInterval=120"), std::string::npos) << profile();
+    EXPECT_NE(profile().find("AutoChange=On"), std::string::npos) << profile();
+}
+
+TEST_F(OnTheDesktop, TheSettingsDialogsButtonsClickOnlyWhenReleasedOnThem)
+{
+    home.two_bitmaps();
+    start();
+    const Rect client = open_settings();
+    // Pressed on Cancel, dragged off and released elsewhere: no click.
+    const POINT cancel = on_control(client, IDCANCEL);
+    ASSERT_TRUE(xdotool("mousemove " + std::to_string(cancel.x) + " " + std::to_string(cancel.y) +
+                        " mousedown 1 sleep 0.1 mousemove_relative 0 60 sleep 0.1 mouseup 1"));
+    EXPECT_FALSE(screen.window_gone("Tapestro Setup", 1, 1s));
+    // Randomize changes the wallpaper with the dialog up; Help opens the help.
+    click(on_control(client, IDC_RANDOMIZE));
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    // Browse opens the Open dialog; its Cancel closes it.
+    click(on_control(client, IDC_BROWSE));
+    ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
+    // The settings dialog takes the pointer again: Help opens the help.
+    click(on_control(client, IDC_HELPBTN));
+    EXPECT_TRUE(screen.wait_for_window("Tapestro Help"));
+    EXPECT_FALSE(screen.windows_named("Tapestro Setup").empty());
 }
 
 }  // namespace
