@@ -5,12 +5,27 @@
 
 namespace {
 
-// Set while a timer-driven change runs. Its message box ("NO bitmaps") runs a
-// nested loop in which the next ticks find the change due again; they wait
-// for the first change to finish instead of opening box after box.
-bool timerChangeRunning = false;
+// Set while a change runs. Its message box ("NO bitmaps") runs a nested loop
+// in which more requests arrive: ticks that find the change due again, a
+// second copy, the menu, drops, other programs. None of them starts another
+// change, so there is never more than one such box.
+bool changeRunning = false;
+// Set while the "Cannot allocate timer!" box is up.
+bool askingForTimer = false;
 
 }  // namespace
+
+// Runs change, then starts the countdown again; nothing while a change runs.
+template <typename Change>
+void Application::changeOnce(Change change)
+{
+    if (changeRunning)
+        return;
+    changeRunning = true;
+    change();
+    changeRunning = false;
+    resetCounter();
+}
 
 Application::Application(HWND hWnd_, const CREATESTRUCT* create)
 {
@@ -25,6 +40,8 @@ Application::Application(HWND hWnd_, const CREATESTRUCT* create)
     DragAcceptFiles(hWnd, TRUE);
     paperChanger = new PaperChanger;
     readINI(autoInterval, autoChange);
+    knownInterval = autoInterval;
+    knownAutoChange = autoChange;
     updateTimer(autoChange);
     modifyMenu();
 }
@@ -34,12 +51,15 @@ void Application::resetCounter() { lastChangeTick = GetTickCount(); }
 void Application::updateTimer(int on)
 {
     if (on == 1) {
-        if (timerId != 0)
+        // A request while the box below is up leaves the answer to it.
+        if (timerId != 0 || askingForTimer)
             return;
+        askingForTimer = true;
         while ((timerId = SetTimer(hWnd, CHANGE_TIMER_ID, CHANGE_TIMER_PERIOD, nullptr)) == 0) {
             if (MessageBox(hWnd, "Cannot allocate timer!", "Tapestro", MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
-                return;
+                break;
         }
+        askingForTimer = false;
     } else if (timerId != 0) {
         KillTimer(hWnd, CHANGE_TIMER_ID);
         timerId = 0;
@@ -48,51 +68,49 @@ void Application::updateTimer(int on)
 
 LONG Application::WMTimerTick(int, long)
 {
-    if (timerChangeRunning)
-        return 0;
     const DWORD now = GetTickCount();
     // A tick count below the last change means the count has wrapped.
-    if (lastChangeTick > now || now - lastChangeTick > autoInterval - 25000) {
-        timerChangeRunning = true;
-        paperChanger->Randomize();
-        timerChangeRunning = false;
-        resetCounter();
-    }
+    if (lastChangeTick > now || now - lastChangeTick > autoInterval - 25000)
+        changeOnce([this] { paperChanger->Randomize(); });
     return 0;
 }
 
 LONG Application::WMQueryOpen(int, long)
 {
-    paperChanger->Randomize();
-    resetCounter();
+    changeOnce([this] { paperChanger->Randomize(); });
     return 0;
 }
 
 LONG Application::WMRandomize(int, long)
 {
-    paperChanger->Randomize();
-    resetCounter();
+    changeOnce([this] { paperChanger->Randomize(); });
     return 0;
 }
 
 LONG Application::WMChangePaper(int, long lParam)
 {
-    paperChanger->Change(reinterpret_cast<char*>(lParam));
-    resetCounter();
+    changeOnce([this, lParam] { paperChanger->Change(reinterpret_cast<char*>(lParam)); });
     return 0;
 }
 
 LONG Application::WMDropFiles(int hDrop, long)
 {
-    paperChanger->DropChange(static_cast<HDROP>(hDrop));
+    changeOnce([this, hDrop] { paperChanger->DropChange(static_cast<HDROP>(hDrop)); });
     DragFinish(static_cast<HDROP>(hDrop));
-    resetCounter();
     return 0;
 }
 
 LONG Application::WMINIChange(int, long)
 {
-    readINI(autoInterval, autoChange);
+    // Only settings stored by someone else count: our own announcement of a
+    // new wallpaper must not undo settings chosen with OK but not yet saved.
+    DWORD interval = knownInterval;
+    int change = knownAutoChange;
+    readINI(interval, change);
+    if (interval != knownInterval || change != knownAutoChange) {
+        knownInterval = autoInterval = interval;
+        knownAutoChange = autoChange = change;
+    }
     updateTimer(autoChange);
     char* path = paperChanger->SetCurPaper();
     if (hSettingsDlg != 0)
@@ -102,6 +120,9 @@ LONG Application::WMINIChange(int, long)
 
 void Application::WMSettingsUp(unsigned hDlg)
 {
+    // Only the dialog that settingsDialog() is opening announces itself.
+    if (!settingsAnnounced(static_cast<HWND>(hDlg)))
+        return;
     hSettingsDlg = static_cast<HWND>(hDlg);
     PostMessage(hSettingsDlg, WM_SETVALUES, static_cast<WPARAM>(autoChange), static_cast<LPARAM>(autoInterval));
 }

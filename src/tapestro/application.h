@@ -46,4 +46,14 @@ public:
     DWORD autoInterval; // milliseconds, whole minutes
     DWORD lastChangeTick;
     int helpUsed;
+    // The settings as this program last read them from the profile or wrote
+    // them there: a WM_WININICHANGE takes them in only when they differ.
+    DWORD knownInterval;
+    int knownAutoChange;
+
+private:
+    template <typename Change>
+    void changeOnce(Change change);
+    // Whether hDlg is the settings dialog now opening, announcing itself.
+    bool settingsAnnounced(HWND hDlg);
 };

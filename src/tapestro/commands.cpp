@@ -40,21 +40,57 @@ LONG Application::WMSysCommand(int wParam, long)
     }
 }
 
+namespace {
+
+// Set while the settings dialog runs, from before it announces itself.
+bool settingsOpen = false;
+// The running dialog once it has announced itself; kept when a second
+// request clears hSettingsDlg.
+HWND settingsWindow = 0;
+
+// A dialog already up comes to the front instead of a second one.
+void bringToFront(HWND hDlg)
+{
+    if (hDlg != 0)
+        SetFocus(hDlg);
+}
+
+}  // namespace
+
+bool Application::settingsAnnounced(HWND hDlg)
+{
+    if (!settingsOpen || settingsWindow != 0)
+        return false;
+    settingsWindow = hDlg;
+    return true;
+}
+
 void Application::settingsDialog()
 {
     // A request while the dialog is up (its owner is disabled, but another
-    // program may ask) opens nothing; either way the main window forgets it.
-    if (hSettingsDlg == 0) {
+    // program may ask) opens nothing but brings it to the front; either way
+    // the main window forgets it.
+    if (settingsOpen) {
+        bringToFront(settingsWindow);
+    } else {
+        settingsOpen = true;
         const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(SettingsDlgProc), hInstance);
         DialogBox(hInstance, MAKEINTRESOURCE(IDD_SETTINGS), hWnd, reinterpret_cast<DLGPROC>(proc));
         FreeProcInstance(proc);
+        settingsOpen = false;
+        settingsWindow = 0;
     }
     hSettingsDlg = 0;
 }
 
 void Application::makeAboutBox()
 {
+    if (hAboutDlg != 0) {
+        bringToFront(hAboutDlg);
+        return;
+    }
     const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(AboutDlgProc), hInstance);
     DialogBox(hInstance, MAKEINTRESOURCE(IDD_ABOUT), hWnd, reinterpret_cast<DLGPROC>(proc));
     FreeProcInstance(proc);
+    hAboutDlg = 0;
 }

@@ -10,11 +10,13 @@
 // The About box's logo and its frame, while the box is up.
 HBITMAP hLogoBitmap = 0;
 HWND hLogoFrame = 0;
+HWND hAboutDlg = 0;
 
 BOOL CALLBACK AboutDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
+        hAboutDlg = hDlg;
         // Without its logo the box shows an empty frame.
         hLogoBitmap = LoadBitmap(theApp->hInstance, "Quillmark");
         hLogoFrame = GetDlgItem(hDlg, IDC_LOGO);

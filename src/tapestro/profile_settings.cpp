@@ -6,6 +6,11 @@ namespace {
 
 const char* onOff(int autoChange) { return autoChange == 1 ? "On" : "Off"; }
 
+// Set while one of the boxes below is up: a second request (another program
+// may ask for Save Setup or a close as often as it likes) opens no other.
+bool cannotSaveBoxUp = false;
+bool saveQuestionUp = false;
+
 }  // namespace
 
 void Application::readINI(DWORD& interval, int& autoChange_)
@@ -23,9 +28,17 @@ void Application::saveSetup()
     wsprintf(minutes, "%u", static_cast<UINT>(autoInterval / 60000));
     BOOL saved = WriteProfileString("Tapestro", "AutoChange", onOff(autoChange));
     saved &= WriteProfileString("Tapestro", "AutoInterval", minutes);
+    if (saved) {
+        knownInterval = autoInterval;
+        knownAutoChange = autoChange;
+        return;
+    }
     // A profile that cannot be written must not pass for saved settings.
-    if (!saved)
-        MessageBox(hWnd, "Cannot save the settings in WIN.INI!", "Tapestro", MB_OK | MB_ICONEXCLAMATION);
+    if (cannotSaveBoxUp)
+        return;
+    cannotSaveBoxUp = true;
+    MessageBox(hWnd, "Cannot save the settings in WIN.INI!", "Tapestro", MB_OK | MB_ICONEXCLAMATION);
+    cannotSaveBoxUp = false;
 }
 
 int Application::askToSave()
@@ -51,4 +64,13 @@ int Application::askToSave()
     return answer;
 }
 
-int Application::CanClose() { return askToSave() == IDCANCEL ? 0 : 1; }
+int Application::CanClose()
+{
+    // A close asked for while the question is up waits for its answer.
+    if (saveQuestionUp)
+        return 0;
+    saveQuestionUp = true;
+    const int answer = askToSave();
+    saveQuestionUp = false;
+    return answer == IDCANCEL ? 0 : 1;
+}
