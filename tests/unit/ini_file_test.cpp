@@ -208,4 +208,31 @@ TEST_F(IniFileTest, RefusedWriteLeavesNoTrace)
     EXPECT_FALSE(fs::exists(m_home.config_dir()));
 }
 
+TEST_F(IniFileTest, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting)
+{
+    m_home.write_file(".config/tapestro/WIN.INI", "\xEF\xBB\xBF[Desktop]\r\nwallpaper=C:\\A.BMP\r\n");
+    EXPECT_EQ(m_ini.read("Desktop", "wallpaper"), "C:\\A.BMP");
+    EXPECT_TRUE(m_ini.write("Desktop", "wallpaper", "C:\\B.BMP"));
+    EXPECT_TRUE(m_ini.write("Tapestro", "AutoChange", "Off"));
+    EXPECT_EQ(read_file(m_home.profile()),
+              "\xEF\xBB\xBF[Desktop]\r\nwallpaper=C:\\B.BMP\r\n\r\n[Tapestro]\r\nAutoChange=Off\r\n");
+    // Only a mark at the very start counts.
+    m_home.write_file(".config/tapestro/WIN.INI", "\n\xEF\xBB\xBF[Desktop]\nwallpaper=C:\\A.BMP\n");
+    EXPECT_EQ(m_ini.read("Desktop", "wallpaper"), std::nullopt);
+}
+
+TEST_F(IniFileTest, AFileOverTheCapReadsAsEmptyAndRefusesWrites)
+{
+    const std::string head = "[Desktop]\nwallpaper=C:\\A.BMP\n;";
+    for (const std::size_t size : {IniFile::max_size, IniFile::max_size + 1}) {
+        const bool over = size > IniFile::max_size;
+        m_home.write_file(".config/tapestro/WIN.INI", head + std::string(size - head.size(), 'x'));
+        EXPECT_EQ(m_ini.read("Desktop", "wallpaper").has_value(), !over) << size;
+        EXPECT_EQ(m_ini.read_section("Desktop").empty(), over) << size;
+        EXPECT_EQ(m_ini.write("Desktop", "TileWallpaper", "1"), !over) << size;
+    }
+    EXPECT_EQ(fs::file_size(m_home.profile()), IniFile::max_size + 1);
+    EXPECT_EQ(strays(), std::vector<std::string>());
+}
+
 }  // namespace

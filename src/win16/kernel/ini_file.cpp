@@ -82,7 +82,7 @@ struct Contents {
 
 // The file's bytes and permission bits; empty with mode 0600 when there is
 // no file. Nullopt when something that is not a readable regular file is in
-// its place.
+// its place, or a file over the size cap.
 std::optional<Contents> load(const std::string& path)
 {
     // Non-blocking, so that a FIFO in the file's place cannot hang the open.
@@ -90,7 +90,7 @@ std::optional<Contents> load(const std::string& path)
     if (!file.valid())
         return errno == ENOENT ? std::optional(Contents {}) : std::nullopt;
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > IniFile::max_size)
         return std::nullopt;
     Contents contents;
     contents.mode = info.st_mode & 07777;
@@ -103,7 +103,21 @@ std::optional<Contents> load(const std::string& path)
             return std::nullopt;
         if (got > 0)
             contents.text.append(buffer, static_cast<std::size_t>(got));
+        // It grew past the cap while we read.
+        if (contents.text.size() > IniFile::max_size)
+            return std::nullopt;
     }
+}
+
+// A UTF-8 byte-order mark that an editor may put first: not part of the
+// first line when reading, and kept in its place by a write.
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+std::string_view without_byte_order_mark(std::string_view text)
+{
+    if (text.starts_with(byte_order_mark))
+        text.remove_prefix(byte_order_mark.size());
+    return text;
 }
 
 std::string text_or_empty(const std::string& path)
@@ -212,9 +226,11 @@ bool rewrite(const std::string& path, const Edit& edit)
     const std::optional<Contents> old = load(*target);
     if (!old)
         return false;
-    const std::optional<std::string> text = edit(old->text);
+    const std::string_view body = without_byte_order_mark(old->text);
+    std::optional<std::string> text = edit(body);
     if (!text)
         return false;
+    text->insert(0, old->text.substr(0, old->text.size() - body.size()));
     if (*text == old->text)
         return true;
     remove_leftovers(*target);
@@ -228,7 +244,7 @@ IniFile::IniFile(std::string path) : m_path(std::move(path)) { }
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const
 {
     const std::string text = text_or_empty(m_path);
-    const std::optional<std::string_view> value = ini::find_value(text, section, key);
+    const std::optional<std::string_view> value = ini::find_value(without_byte_order_mark(text), section, key);
     return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
@@ -236,7 +252,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::read_section(std::stri
 {
     const std::string text = text_or_empty(m_path);
     std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& [key, value] : ini::section_entries(text, section))
+    for (const auto& [key, value] : ini::section_entries(without_byte_order_mark(text), section))
         entries.emplace_back(key, value);
     return entries;
 }

@@ -5,8 +5,13 @@
 // the file as it was: comments, order, blank lines, line endings, junk. It is
 // atomic (temporary file, fsync, rename) and serialised between processes by a
 // lock, so two writers never lose each other's keys.
+//
+// A file over max_size reads as empty and refuses every write, so a huge or
+// endless file costs neither memory nor time. A leading UTF-8 byte-order
+// mark is not part of the text and stays where it is.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +22,9 @@ namespace win16 {
 
 class IniFile {
 public:
+    // 4 MiB: the platform's WIN.INI was at most 64 KB.
+    static constexpr std::size_t max_size = 4 << 20;
+
     explicit IniFile(std::string path);
 
     const std::string& path() const { return m_path; }
