@@ -39,14 +39,38 @@ bool nthMatch(const char* pattern, int k, char* name)
     return found;
 }
 
+// Where the directory of a path ends: after its last separator.
+const char* directoryEnd(const char* path)
+{
+    const char* end = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/')
+            end = p + 1;
+    return end;
+}
+
+// Whether the directory of a path (after its drive) fits a DOS directory
+// buffer; losing only its last separator to the cut still names it.
+bool directoryFits(const char* path)
+{
+    const char* start = path[0] && path[1] == ':' ? path + 2 : path;
+    return directoryEnd(start) - start <= MAXDIR;
+}
+
 }  // namespace
 
 PaperChanger::PaperChanger() { SetCurPaper(); }
 
 char* PaperChanger::SetCurPaper()
 {
-    GetProfileString("Desktop", "wallpaper", "", curPaper, sizeof curPaper);
+    // One character more than curPaper holds tells a path that was cut.
+    char stored[MAXPATH + 1];
+    GetProfileString("Desktop", "wallpaper", "", stored, sizeof stored);
+    const bool cut = lstrlen(stored) >= MAXPATH;
+    stored[MAXPATH - 1] = '\0';
+    lstrcpy(curPaper, stored);
     AnsiUpper(curPaper);
+    curPaperFits = !cut && directoryFits(curPaper);
     return curPaper;
 }
 
@@ -71,7 +95,7 @@ int PaperChanger::Randomize()
     char pattern[MAXPATH];
     joinPath(pattern, drive, dir, "*", ".BMP");
 
-    const UINT count = countMatches(pattern);
+    const UINT count = curPaperFits ? countMatches(pattern) : 0;
     if (count >= 2) {
         randomize();
         for (int draw = 0; draw < kMaxDraws; ++draw) {
@@ -87,7 +111,13 @@ int PaperChanger::Randomize()
     }
 
     char directory[MAXPATH];
-    joinPath(directory, drive, dir, nullptr, nullptr);
+    if (curPaperFits) {
+        joinPath(directory, drive, dir, nullptr, nullptr);
+    } else {
+        // As recorded, not as the cut parts would name it.
+        lstrcpy(directory, curPaper);
+        directory[directoryEnd(curPaper) - curPaper] = '\0';
+    }
     // Formatted in full, then cut to the 129 characters the box shows.
     char text[1025];
     wsprintf(text,
@@ -110,6 +140,8 @@ int PaperChanger::DropChange(HDROP hDrop)
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         if (n > 1)
             index = random(n);
+        if (DragQueryFile(hDrop, static_cast<UINT>(index), nullptr, 0) >= sizeof name)
+            return 0;
         DragQueryFile(hDrop, static_cast<UINT>(index), name, sizeof name);
         if (n <= 1 || lstrcmp(name, curPaper) != 0)
             break;

@@ -16,11 +16,16 @@ public:
     // .BMP: 1 then, else 0.
     int Change(char* path);
     // Changes to a random other bitmap of the current wallpaper's directory;
-    // with fewer than two there, says so in a message box and returns 0.
+    // with fewer than two there, says so in a message box and returns 0. A
+    // directory too long for the DOS buffers holds none.
     int Randomize();
-    // Changes to a random one of the dropped files. The caller frees hDrop.
+    // Changes to a random one of the dropped files; a name too long for a
+    // DOS path is not taken. The caller frees hDrop.
     int DropChange(HDROP hDrop);
 
 private:
     char curPaper[MAXPATH];
+    // False when the recorded path is longer than curPaper holds, or its
+    // directory longer than a DOS directory: cut, it would name another folder.
+    bool curPaperFits = true;
 };

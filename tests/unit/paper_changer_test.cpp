@@ -282,4 +282,46 @@ TEST_F(PaperChangerTest, DropChangeTakesOneOfTheDroppedFiles)
     }
 }
 
+// Paths too long for the DOS buffers: cut, each would name another folder
+// or file, B or a bitmap in it; B holds two.
+struct LongPathCase {
+    const char* wallpaper;  // below C:\ + 7 x AAAAAAAA\ (the prefix)
+    const char* shown;      // the directory the box names, after the prefix
+};
+
+const LongPathCase kLongPaths[] = {
+    // A directory of 67 characters, cut at 65 to ...\B.
+    /* 0 */ {"BC\\X.BMP", "BC\\"},
+    // A path of 80 characters, cut at 79 by the profile.
+    /* 1 */ {"B\\ABCDEFGH.BMP", "B\\"},
+};
+
+TEST_F(PaperChangerTest, APathTooLongForItsBuffersIsNotFoundAndNamesNoOtherFolder)
+{
+    std::string host;
+    std::string prefix = "C:\\";
+    for (int i = 0; i < 7; ++i) {
+        host += "AAAAAAAA/";
+        prefix += "AAAAAAAA\\";
+    }
+    for (std::size_t row = 0; row < std::size(kLongPaths); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        desktop({(host + "B/ONE.BMP").c_str(), (host + "B/TWO.BMP").c_str()},
+                (prefix + kLongPaths[row].wallpaper).c_str());
+        PaperChanger changer;
+        changer.Randomize();
+        EXPECT_EQ(front_end.wallpaper_changes(), 0);
+        ASSERT_EQ(front_end.shown_boxes().size(), row + 1);
+        EXPECT_EQ(front_end.shown_boxes()[row].text,
+                  "There are NO bitmaps to choose from in directory " + prefix + kLongPaths[row].shown);
+    }
+    // A dropped file whose path, cut at 79, would be B\ABCDEFG.BMP.
+    home.write_file(host + "B/ABCDEFG.BMP", solid_bmp(1, 1, 0));
+    PaperChanger changer;
+    const HDROP drop = win16::make_drop({prefix + "B\\ABCDEFG.BMP\\MORE.BMP"});
+    EXPECT_EQ(changer.DropChange(drop), 0);
+    DragFinish(drop);
+    EXPECT_EQ(front_end.wallpaper_changes(), 0);
+}
+
 }  // namespace
