@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 
 #include "bmp_fixture.h"
 #include "process.h"
@@ -58,14 +60,18 @@ TEST_F(TapestroStart, TooFewBitmapsAreReportedAtTheTerminal)
     EXPECT_EQ(tapestro.wait().exit_code, 0);
 }
 
-TEST_F(TapestroStart, SigtermEndsItAtOnceAndLeavesTheProfileWhole)
+TEST_F(TapestroStart, SigtermEndsItAtOnceRemovesItsSocketAndLeavesTheProfileWhole)
 {
     BackgroundProcess tapestro({TAPESTRO_BINARY, "--headless"});
+    const std::filesystem::path own =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "tapestro" / (std::to_string(tapestro.pid()) + ".win");
     ASSERT_TRUE(wait_until([&] { return read_file(home.profile()).find("B.BMP") != std::string::npos; }));
+    ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(own); }));
     tapestro.signal(SIGTERM);
     const ProcessResult result = tapestro.wait();
     EXPECT_EQ(result.exit_code, -1);  // ended by the signal, no question asked
     EXPECT_EQ(read_file(home.profile()), "[Desktop]\nwallpaper=C:\\PICS\\B.BMP\n");
+    EXPECT_FALSE(std::filesystem::exists(own));
 }
 
 TEST_F(TapestroStart, AnUnknownOptionIsAnErrorWithUsage)

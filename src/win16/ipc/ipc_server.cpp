@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -46,25 +49,51 @@ struct Connection {
 
 bool g_started = false;
 FileDescriptor g_listener;
-std::string g_socket_path;
+// The path of our socket, in a buffer of its own so that the SIGTERM handler
+// can read it (every socket path fits sun_path).
+char g_socket_path[sizeof(sockaddr_un {}.sun_path)] = "";
 // The socket file we bound, so that one put in its place is not taken for it.
 dev_t g_socket_device = 0;
 ino_t g_socket_inode = 0;
 pid_t g_listening_pid = 0;
 std::map<int, Connection> g_connections;
 
-bool is_our_socket(const std::string& path)
+// Async-signal-safe.
+bool is_our_socket(const char* path)
 {
     struct stat info {};
-    return g_listener.valid() && path == g_socket_path && lstat(path.c_str(), &info) == 0
+    return g_listener.valid() && std::strcmp(path, g_socket_path) == 0 && lstat(path, &info) == 0
         && info.st_dev == g_socket_device && info.st_ino == g_socket_inode;
 }
 
+// Async-signal-safe.
 void remove_socket_at_exit()
 {
     // A forked child that exits normally leaves its parent's socket alone.
     if (getpid() == g_listening_pid && is_our_socket(g_socket_path))
-        unlink(g_socket_path.c_str());
+        unlink(g_socket_path);
+}
+
+// SIGTERM removes the socket, then ends the process as the signal does. A
+// write of the profile it interrupts leaves the old file whole.
+extern "C" void on_terminate(int signal_number)
+{
+    remove_socket_at_exit();
+    std::raise(signal_number);  // the default action again (SA_RESETHAND)
+}
+
+// Only where SIGTERM would end the process as it is: one that is ignored or
+// handled by someone else stays so.
+void remove_socket_on_sigterm()
+{
+    struct sigaction old {};
+    if (sigaction(SIGTERM, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+        return;
+    struct sigaction action {};
+    action.sa_handler = on_terminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 void close_connection(int fd)
@@ -197,6 +226,8 @@ void on_listener_ready()
 void listen_at(const std::string& path, const std::string& staging_path)
 {
     const auto address = socket_address(staging_path);
+    if (path.size() >= sizeof g_socket_path)
+        return;
     FileDescriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!address || !listener.valid())
         return;
@@ -212,7 +243,7 @@ void listen_at(const std::string& path, const std::string& staging_path)
     if (g_listener.valid())
         unwatch_fd(g_listener.get());
     g_listener = std::move(listener);
-    g_socket_path = path;
+    std::strcpy(g_socket_path, path.c_str());
     g_socket_device = info.st_dev;
     g_socket_inode = info.st_ino;
     watch_fd(g_listener.get(), POLLIN, [](short) { on_listener_ready(); });
@@ -228,7 +259,7 @@ void restore_runtime_files()
         return;
     keep_instance_lock(*directory);
     const std::string path = own_socket_path(*directory);
-    if (!is_our_socket(path))
+    if (!is_our_socket(path.c_str()))
         listen_at(path, staging_socket_path(*directory));
 }
 
@@ -246,6 +277,7 @@ void start_listening()
         listen_at(own_socket_path(*directory), staging_socket_path(*directory));
     g_listening_pid = getpid();
     std::atexit(remove_socket_at_exit);
+    remove_socket_on_sigterm();
 }
 
 }  // namespace win16::ipc
