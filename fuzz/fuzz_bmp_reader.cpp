@@ -1,9 +1,11 @@
-// The BMP reader on any bytes: it never crashes, and an image it returns is
-// within the caps, holds exactly width * height pixels, and has no alpha.
+// The BMP reader on any bytes: it never crashes, an image it returns is
+// within the caps, holds exactly width * height pixels, and has no alpha,
+// and the middle of the picture decoded alone is that part of the whole.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "check.h"
 #include "gdi/dib.h"
@@ -20,5 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(image->pixels.size() == static_cast<std::size_t>(pixels), "one pixel per position");
     for (const std::uint32_t pixel : image->pixels)
         fuzz::check(pixel <= 0xFFFFFF, "pixels are 0x00RRGGBB");
+
+    const win16::Region middle {image->width / 3, image->height / 3, (image->width + 2) / 3, (image->height + 2) / 3};
+    std::vector<std::uint32_t> part(static_cast<std::size_t>(middle.width) * middle.height);
+    win16::BufferSink sink(part.data(), static_cast<std::size_t>(middle.width), middle.width);
+    fuzz::check(win16::open_bmp(std::span(data, size))->decode(middle, sink), "a region decodes as the whole does");
+    for (int y = 0; y < middle.height; ++y)
+        for (int x = 0; x < middle.width; ++x)
+            fuzz::check(part[static_cast<std::size_t>(y) * middle.width + x] == image->at(middle.x + x, middle.y + y),
+                        "a region holds the whole's pixels");
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gdi/dib.h"
+#include "gdi/picture.h"
 #include "win16.h"
 
 namespace win16 {
@@ -97,9 +98,10 @@ public:
     virtual void beep(UINT /*type*/) { }
     // The screen that dialogs centre themselves on.
     virtual ScreenSize screen_size() { return {}; }
-    // Makes the image the desktop's wallpaper, tiled or centred; false when
-    // it is not shown (no desktop, or the display refused it).
-    virtual bool set_wallpaper(const Image&, bool /*tiled*/) { return false; }
+    // Makes the picture the desktop's wallpaper, tiled or centred, decoding
+    // only the part of it that shows; false when it is not shown (no
+    // desktop, the display refused it, or the file changed since its check).
+    virtual bool set_wallpaper(const Picture&, bool /*tiled*/) { return false; }
     // Without windows: asks for a file until the user chooses or cancels, handling
     // messages meanwhile through loop. The choice is a DOS path, absolute or
     // relative to the request's directory, which the core then checks as the

@@ -35,13 +35,13 @@ std::uint32_t pattern(int x, int y)
     return static_cast<std::uint32_t>((x * 37 % 256) << 16 | (y * 53 % 256) << 8 | ((x ^ y) & 0xff));
 }
 
-win16::Image pattern_image(int width, int height)
+PictureOf pattern_picture(int width, int height)
 {
     win16::Image image {width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.pixels.push_back(pattern(x, y));
-    return image;
+    return PictureOf(image);
 }
 
 // The test's own connection to the display the XvfbServer set.
@@ -192,7 +192,7 @@ TEST(RootWallpaper, PixelsOfThePixmapAndTheRootWindow)
         Connection x;
         if (!c.monitors.empty())
             x.define_monitors(c.monitors);
-        ASSERT_TRUE(win16::set_root_wallpaper(pattern_image(c.width, c.height), c.tiled, teal));
+        ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(c.width, c.height), c.tiled, teal));
         const Pixmap pixmap = x.root_pixmap();
         ASSERT_NE(pixmap, None);
         EXPECT_EQ(x.property("ESETROOT_PMAP_ID"), pixmap);
@@ -207,7 +207,7 @@ TEST(RootWallpaper, HandOverWithOtherSettersLeaksNoPixmap)
     XvfbServer server(screen_width, screen_height);
     Connection x;
     const std::string other = home.write_file("other.bmp", solid_bmp(50, 40, 0x123456)).string();
-    const win16::Image ours = pattern_image(37, 23);
+    const PictureOf ours = pattern_picture(37, 23);
     const std::uint32_t centre = expected_at({false, 37, 23, {}}, screen_width / 2, screen_height / 2);
     const auto centre_of_root = [&] { return x.pixels(x.root())[screen_height / 2 * screen_width + screen_width / 2]; };
 
@@ -252,14 +252,14 @@ TEST(RootWallpaper, StalePixmapIdInTheProperties)
         XChangeProperty(x.display(), x.root(), XInternAtom(x.display(), name, False), XA_PIXMAP, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&stale), 1);
     XSync(x.display(), False);
-    ASSERT_TRUE(win16::set_root_wallpaper(pattern_image(37, 23), true, teal));
+    ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(37, 23), true, teal));
     EXPECT_TRUE(shows({true, 37, 23, {}}, x.pixels(x.root())));
 }
 
 TEST(RootWallpaper, FalseWithoutADisplay)
 {
     TempHome home;  // no DISPLAY
-    EXPECT_FALSE(win16::set_root_wallpaper(pattern_image(2, 2), false, teal));
+    EXPECT_FALSE(win16::set_root_wallpaper(pattern_picture(2, 2), false, teal));
 }
 
 }  // namespace

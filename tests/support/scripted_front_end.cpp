@@ -6,20 +6,74 @@
 
 namespace testing_support {
 
+namespace {
+
+std::uint64_t fnv1a(std::uint64_t hash, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        hash ^= (value >> shift) & 0xFF;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// Digests the rows of a picture as a decoder hands them out, keeping one.
+class RowDigest final : public win16::RowSink {
+public:
+    RowDigest(int width, int height)
+        : m_row(static_cast<std::size_t>(width)),
+          m_sum(fnv1a(fnv1a(0xcbf29ce484222325ull, static_cast<std::uint32_t>(width)),
+                      static_cast<std::uint32_t>(height)))
+    {
+    }
+    std::span<std::uint32_t> row(int y) override
+    {
+        add_pending();
+        m_pending = y;
+        return m_row;
+    }
+    void add(int y, std::span<const std::uint32_t> pixels)
+    {
+        std::uint64_t hash = fnv1a(0xcbf29ce484222325ull, static_cast<std::uint32_t>(y));
+        for (std::uint32_t pixel : pixels)
+            hash = fnv1a(hash, pixel);
+        m_sum += hash;
+    }
+    std::uint64_t value()
+    {
+        add_pending();
+        return m_sum;
+    }
+
+private:
+    void add_pending()
+    {
+        if (m_pending >= 0)
+            add(m_pending, m_row);
+        m_pending = -1;
+    }
+
+    std::vector<std::uint32_t> m_row;
+    int m_pending = -1;
+    std::uint64_t m_sum;
+};
+
+}  // namespace
+
 std::uint64_t image_digest(const win16::Image& image)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    auto mix = [&hash](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (value >> shift) & 0xFF;
-            hash *= 0x100000001b3ull;
-        }
-    };
-    mix(static_cast<std::uint32_t>(image.width));
-    mix(static_cast<std::uint32_t>(image.height));
-    for (std::uint32_t pixel : image.pixels)
-        mix(pixel);
-    return hash;
+    RowDigest digest(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        digest.add(y, std::span(image.pixels).subspan(static_cast<std::size_t>(y) * image.width, image.width));
+    return digest.value();
+}
+
+std::optional<std::uint64_t> picture_digest(const win16::Picture& picture)
+{
+    RowDigest digest(picture.width(), picture.height());
+    if (!picture.decode({0, 0, picture.width(), picture.height()}, digest))
+        return std::nullopt;
+    return digest.value();
 }
 
 ScriptedFrontEnd::ScriptedFrontEnd(win16::FakeClock& clock) : m_clock(clock), m_last_event_ticks(clock.ticks()) { }
@@ -90,11 +144,12 @@ std::optional<std::string> ScriptedFrontEnd::open_file(const win16::OpenFileRequ
     return answer;
 }
 
-bool ScriptedFrontEnd::set_wallpaper(const win16::Image& image, bool tiled)
+bool ScriptedFrontEnd::set_wallpaper(const win16::Picture& picture, bool tiled)
 {
-    if (m_refuse_wallpapers)
+    const std::optional<std::uint64_t> digest = picture_digest(picture);
+    if (m_refuse_wallpapers || !digest)
         return false;
-    m_wallpaper = Wallpaper {image.width, image.height, image_digest(image), tiled};
+    m_wallpaper = Wallpaper {picture.width(), picture.height(), *digest, tiled};
     ++m_wallpaper_changes;
     return true;
 }

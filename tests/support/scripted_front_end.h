@@ -18,8 +18,12 @@
 
 namespace testing_support {
 
-// A digest of an image's size and pixels (FNV-1a).
+// A digest of an image's size and pixels: FNV-1a of each row with its
+// number, summed, so that a decoder may hand out the rows in any order.
 std::uint64_t image_digest(const win16::Image&);
+// The same of a picture, decoded a row at a time; nothing when it fails to
+// decode.
+std::optional<std::uint64_t> picture_digest(const win16::Picture&);
 
 class ScriptedFrontEnd final : public win16::Driver {
 public:
@@ -68,7 +72,7 @@ public:
     void wait(int timeout_ms, std::span<pollfd> core_fds) override;
     int message_box(const win16::MessageBoxRequest&, win16::ModalLoop&) override;
     void beep(UINT type) override { m_beeps.push_back(type); }
-    bool set_wallpaper(const win16::Image&, bool tiled) override;
+    bool set_wallpaper(const win16::Picture&, bool tiled) override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
     std::optional<std::string> open_file(const win16::OpenFileRequest&, win16::ModalLoop&) override;
 

@@ -26,8 +26,8 @@
 namespace {
 
 using win16::Image;
+using win16::open_bmp_file;
 using win16::read_bmp;
-using win16::read_bmp_file;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string suite_dir = std::string(TEST_DATA_DIR) + "/bmpsuite/";
@@ -414,12 +414,84 @@ TEST(BmpHandMade, Pixels)
 
 // ---- Host files ----------------------------------------------------------
 
-TEST(BmpFile, ReadsARegularFileWhole)
+// The part region of a picture, decoded; nothing when it fails to decode.
+std::optional<Image> decode(const win16::Picture& picture, win16::Region region)
 {
-    const std::optional<Image> from_file = read_bmp_file(suite_dir + "g/pal4rle.bmp");
-    const std::optional<Image> from_bytes = read_bmp(suite_bytes("g/pal4rle.bmp"));
-    ASSERT_TRUE(from_file && from_bytes);
-    EXPECT_EQ(from_file->pixels, from_bytes->pixels);
+    Image image {region.width, region.height, {}};
+    image.pixels.resize(static_cast<std::size_t>(region.width) * region.height);
+    win16::BufferSink sink(image.pixels.data(), static_cast<std::size_t>(region.width), region.width);
+    if (!picture.decode(region, sink))
+        return std::nullopt;
+    return image;
+}
+
+Image crop(const Image& whole, win16::Region region)
+{
+    Image part {region.width, region.height, {}};
+    for (int y = region.y; y < region.y + region.height; ++y)
+        for (int x = region.x; x < region.x + region.width; ++x)
+            part.pixels.push_back(whole.at(x, y));
+    return part;
+}
+
+// Every depth, compression and row order, read from the file a region at a
+// time: corners, single rows and columns, odd offsets that split bytes.
+TEST(BmpFile, RegionsDecodeAsTheirPartOfTheWhole)
+{
+    for (const char* name : {"g/pal1.bmp", "q/pal2.bmp", "g/pal4.bmp", "g/pal4rle.bmp", "q/pal4rletrns.bmp",
+                             "g/pal8.bmp", "g/pal8rle.bmp", "q/pal8rlecut.bmp", "g/pal8topdown.bmp", "g/rgb16-565.bmp",
+                             "g/rgb24.bmp", "g/rgb32bf.bmp", "g/pal8os2.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Image> whole = read_bmp(suite_bytes(name));
+        const std::unique_ptr<win16::Picture> picture = open_bmp_file(suite_dir + name);
+        ASSERT_TRUE(whole && picture);
+        ASSERT_EQ(picture->width(), whole->width);
+        ASSERT_EQ(picture->height(), whole->height);
+        const int w = whole->width, h = whole->height;
+        const win16::Region regions[] = {
+            /* 0 */ {0, 0, w, h},
+            /* 1 */ {0, 0, 1, 1},
+            /* 2 */ {w - 1, h - 1, 1, 1},
+            /* 3 */ {3, 5, w - 10, h - 20},
+            /* 4 */ {7, 0, 1, h},
+            /* 5 */ {0, h / 2, w, 1},
+            /* 6 */ {w / 3, h / 3, w / 3, h / 3},
+        };
+        for (std::size_t i = 0; i < std::size(regions); ++i) {
+            SCOPED_TRACE(testing::Message() << "region " << i);
+            const std::optional<Image> part = decode(*picture, regions[i]);
+            ASSERT_TRUE(part);
+            expect_same_pixels(*part, crop(*whole, regions[i]));
+        }
+    }
+}
+
+// A file that shrinks after it was checked fails to decode, and one that
+// lies about its rows is refused on its headers alone.
+TEST(BmpFile, ShrunkOrLyingFiles)
+{
+    testing_support::TempHome home;
+    const std::string good = testing_support::read_file(suite_dir + "g/rgb24.bmp");
+    const std::filesystem::path path = home.write_file("shrinks.bmp", good);
+    const std::unique_ptr<win16::Picture> picture = open_bmp_file(path.string());
+    ASSERT_TRUE(picture);
+    std::filesystem::resize_file(path, good.size() / 2);
+    EXPECT_TRUE(decode(*picture, {0, picture->height() - 1, picture->width(), 1})) << "the bottom row is still there";
+    EXPECT_FALSE(decode(*picture, {0, 0, picture->width(), picture->height()}));
+
+    // 16384 by 4096 at 32 bits claims 256 MiB of rows; the file holds its headers.
+    const std::filesystem::path liar = home.write_file("liar.bmp", good.substr(0, 54));
+    std::string header = good.substr(0, 54);
+    const auto put = [&header](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    put(2, 0);
+    put(18, 16384);
+    put(22, 4096);
+    header[28] = 32;
+    home.write_file("liar.bmp", header);
+    EXPECT_FALSE(open_bmp_file(liar.string()));
 }
 
 TEST(BmpFile, RefusesWhatIsNotAReadableRegularFile)
@@ -433,7 +505,7 @@ TEST(BmpFile, RefusesWhatIsNotAReadableRegularFile)
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i << ": " << rows[i]);
-        EXPECT_FALSE(read_bmp_file(rows[i]));
+        EXPECT_FALSE(open_bmp_file(rows[i]));
     }
 }
 
@@ -442,11 +514,11 @@ TEST(BmpFile, RefusesAFifoWithoutWaitingForAWriter)
     testing_support::TempHome home;
     const std::string fifo = (home.home() / "pipe.bmp").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::future<std::optional<Image>> result = std::async(std::launch::async, [&] { return read_bmp_file(fifo); });
+    std::future<bool> result = std::async(std::launch::async, [&] { return open_bmp_file(fifo) != nullptr; });
     if (result.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
         // Release the reader so that the test ends.
         close(open(fifo.c_str(), O_WRONLY));
-        FAIL() << "read_bmp_file waited on a FIFO";
+        FAIL() << "open_bmp_file waited on a FIFO";
     }
     EXPECT_FALSE(result.get());
 }
@@ -458,9 +530,9 @@ TEST(BmpFile, RefusesAFileBeyondTheSizeCap)
     // A good picture followed by zeros: only its size is wrong. Sparse, so cheap.
     const std::filesystem::path path = home.write_file("huge.bmp", good);
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(win16::max_bitmap_file_bytes) + 1);
-    EXPECT_FALSE(read_bmp_file(path.string()));
+    EXPECT_FALSE(open_bmp_file(path.string()));
     std::filesystem::resize_file(path, good.size() + 4096);
-    EXPECT_TRUE(read_bmp_file(path.string()));
+    EXPECT_TRUE(open_bmp_file(path.string()));
 }
 
 }  // namespace

@@ -180,22 +180,22 @@ std::optional<std::size_t> read_masks(Layout& layout, std::span<const std::uint8
 
 }  // namespace
 
-std::optional<Layout> parse_layout(std::span<const std::uint8_t> file)
+std::optional<Layout> parse_layout(std::span<const std::uint8_t> head, std::uint64_t file_size)
 {
-    if (file.size() < file_header_size + 4 || file[0] != 'B' || file[1] != 'M')
+    if (head.size() < file_header_size + 4 || head.size() > file_size || head[0] != 'B' || head[1] != 'M')
         return std::nullopt;
     // A file shorter than its header says has been cut short. A smaller size,
     // zero included, is a common writer's slip and harmless.
-    if (load_le32(file, 2) > file.size())
+    if (load_le32(head, 2) > file_size)
         return std::nullopt;
     Layout layout;
-    layout.pixel_offset = load_le32(file, 10);
-    const std::uint32_t header_size = load_le32(file, file_header_size);
+    layout.pixel_offset = load_le32(head, 10);
+    const std::uint32_t header_size = load_le32(head, file_header_size);
     const std::optional<Family> family = family_of(header_size);
-    if (!family || file_header_size + header_size > file.size() || layout.pixel_offset > file.size())
+    if (!family || file_header_size + header_size > head.size() || layout.pixel_offset > file_size)
         return std::nullopt;
 
-    const InfoHeader info(file, header_size);
+    const InfoHeader info(head, header_size);
     const InfoFields fields = read_info_fields(info, *family);
     const std::int64_t width = fields.width;
     const std::int64_t height = fields.height < 0 ? -fields.height : fields.height;
@@ -209,17 +209,20 @@ std::optional<Layout> parse_layout(std::span<const std::uint8_t> file)
     if (!set_compression(layout, *family, fields.compression))
         return std::nullopt;
 
-    const std::optional<std::size_t> table_at = read_masks(layout, file, info, header_size, fields.compression);
+    // Masks and colour table end before the pixels, which lie inside the
+    // file, and no later than a full table after the largest header, so
+    // inside head.
+    const std::optional<std::size_t> table_at = read_masks(layout, head, info, header_size, fields.compression);
     if (!table_at || *table_at > layout.pixel_offset)
         return std::nullopt;
     // Tables beside 16-, 24- and 32-bit pixels only help 256-colour displays.
     if (layout.bit_count <= 8 &&
-        !read_palette(layout, file, *table_at, fields.colours_used, *family == Family::core ? 3 : 4))
+        !read_palette(layout, head, *table_at, fields.colours_used, *family == Family::core ? 3 : 4))
         return std::nullopt;
 
     layout.row_stride = static_cast<std::size_t>((width * layout.bit_count + 31) / 32 * 4);
     if (layout.compression == Compression::none &&
-        static_cast<std::uint64_t>(layout.row_stride) * layout.height > file.size() - layout.pixel_offset)
+        static_cast<std::uint64_t>(layout.row_stride) * layout.height > file_size - layout.pixel_offset)
         return std::nullopt;
     return layout;
 }

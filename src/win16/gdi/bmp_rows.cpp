@@ -1,6 +1,13 @@
 // Uncompressed BMP rows: packed palette indices of 1, 2, 4 or 8 bits (the
 // leftmost pixel in the high bits), 16- and 32-bit pixels taken apart by
-// their colour masks, and 24-bit blue-green-red triples.
+// their colour masks, and 24-bit blue-green-red triples. Only the bytes of
+// the rows and columns asked for are read, a run of whole rows at a time
+// when most of each row is wanted.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "gdi/bmp_layout.h"
 #include "gdi/little_endian.h"
 
@@ -32,7 +39,10 @@ std::uint32_t masked_colour(const Layout& layout, std::uint32_t pixel)
     return rgb;
 }
 
-void decode_row(const Layout& layout, std::span<const std::uint8_t> row, std::span<std::uint32_t> out)
+// Decodes out.size() pixels from row, whose first pixel starts first_bit
+// bits into it (always 0 from 8 bits up).
+void decode_row(const Layout& layout, std::span<const std::uint8_t> row, unsigned first_bit,
+                std::span<std::uint32_t> out)
 {
     switch (layout.bit_count) {
     case 16:
@@ -53,7 +63,7 @@ void decode_row(const Layout& layout, std::span<const std::uint8_t> row, std::sp
         const auto bits = static_cast<std::size_t>(layout.bit_count);
         const std::uint32_t index_mask = (std::uint32_t{1} << bits) - 1;
         for (std::size_t x = 0; x < out.size(); ++x) {
-            const std::size_t bit = x * bits;
+            const std::size_t bit = first_bit + x * bits;
             const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
             out[x] = layout.palette[(row[bit / 8] >> shift) & index_mask];
         }
@@ -62,17 +72,68 @@ void decode_row(const Layout& layout, std::span<const std::uint8_t> row, std::sp
     }
 }
 
+// Whole rows are read this many bytes at a time at most.
+constexpr std::size_t chunk_bytes = 64 * 1024;
+
 }  // namespace
 
-void decode_rows(const Layout& layout, std::span<const std::uint8_t> file, Image& image)
+bool read_at(int fd, std::uint64_t offset, std::span<std::uint8_t> into)
 {
-    const auto width = static_cast<std::size_t>(layout.width);
-    const auto height = static_cast<std::size_t>(layout.height);
-    for (std::size_t row = 0; row < height; ++row) {
-        const std::size_t y = layout.top_down ? row : height - 1 - row;
-        decode_row(layout, file.subspan(layout.pixel_offset + row * layout.row_stride, layout.row_stride),
-                   std::span(image.pixels).subspan(y * width, width));
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
     }
+    return true;
+}
+
+std::optional<std::span<const std::uint8_t>> FileBytes::read(std::uint64_t offset, std::size_t size,
+                                                             std::vector<std::uint8_t>& scratch) const
+{
+    if (m_fd < 0) {
+        if (offset > m_memory.size() || size > m_memory.size() - offset)
+            return std::nullopt;
+        return m_memory.subspan(static_cast<std::size_t>(offset), size);
+    }
+    scratch.resize(size);
+    if (!read_at(m_fd, offset, scratch))
+        return std::nullopt;
+    return std::span<const std::uint8_t>(scratch);
+}
+
+bool decode_rows(const Layout& layout, const FileBytes& file, Region region, RowSink& sink)
+{
+    const auto bits = static_cast<std::uint64_t>(layout.bit_count);
+    const std::uint64_t first_bit = static_cast<std::uint64_t>(region.x) * bits;
+    const auto skip = static_cast<std::size_t>(first_bit / 8);
+    const auto wanted = static_cast<std::size_t>((static_cast<std::uint64_t>(region.x + region.width) * bits + 7) / 8) - skip;
+    const std::size_t stride = layout.row_stride;
+    // Rows in the order the file holds them, so reads go forward.
+    const int first_row = layout.top_down ? region.y : layout.height - region.y - region.height;
+    // When most of a row is wanted, several whole rows go in one read.
+    const std::size_t rows_per_read = wanted * 2 < stride ? 1 : std::max<std::size_t>(1, chunk_bytes / stride);
+    std::vector<std::uint8_t> scratch;
+    for (int done = 0; done < region.height;) {
+        const int count = static_cast<int>(std::min<std::size_t>(rows_per_read, static_cast<std::size_t>(region.height - done)));
+        const std::uint64_t at = layout.pixel_offset + static_cast<std::uint64_t>(first_row + done) * stride;
+        const auto bytes = count == 1 ? file.read(at + skip, wanted, scratch)
+                                      : file.read(at, static_cast<std::size_t>(count) * stride, scratch);
+        if (!bytes)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const int file_row = first_row + done + i;
+            const int y = layout.top_down ? file_row - region.y : layout.height - 1 - file_row - region.y;
+            const std::span<const std::uint8_t> row =
+                count == 1 ? *bytes : bytes->subspan(static_cast<std::size_t>(i) * stride + skip, wanted);
+            decode_row(layout, row, static_cast<unsigned>(first_bit % 8), sink.row(y));
+        }
+        done += count;
+    }
+    return true;
 }
 
 }  // namespace win16::bmp

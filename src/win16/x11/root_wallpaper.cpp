@@ -9,6 +9,8 @@
 #include <bit>
 #include <vector>
 
+#include "kernel/anonymous_memory.h"
+
 namespace win16 {
 
 namespace {
@@ -119,42 +121,57 @@ struct Target {
     PixelFormat format;
 };
 
-// Puts the part src of image at (x, y) of drawable.
-void put_image(const Target& target, Drawable drawable, GC gc, const Image& image, Rect src, int x, int y)
+// Decodes the part src of picture and puts it at (x, y) of drawable. The
+// pixels are decoded into memory mapped for this one request, which goes
+// back to the system when it is sent. False when the picture fails to decode.
+bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& picture, Region src, int x, int y)
 {
+    const auto width = static_cast<std::size_t>(src.width);
+    const AnonymousMemory decoded(width * static_cast<std::size_t>(src.height) * 4);
+    if (decoded.empty())
+        return false;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(decoded.data());
+    BufferSink sink(pixels, width, src.width);
+    if (!picture.decode(src, sink))
+        return false;
     if (target.direct) {
-        // The image's own buffer goes out as it is; XPutImage only reads it.
+        // The decoded pixels go out as they are.
         XImage view {};
-        view.width = image.width;
-        view.height = image.height;
+        view.width = src.width;
+        view.height = src.height;
         view.format = ZPixmap;
-        view.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.pixels.data()));
+        view.data = reinterpret_cast<char*>(pixels);
         view.byte_order = LSBFirst;
         view.bitmap_unit = 32;
         view.bitmap_bit_order = LSBFirst;
         view.bitmap_pad = 32;
         view.depth = 24;
-        view.bytes_per_line = image.width * 4;
+        view.bytes_per_line = src.width * 4;
         view.bits_per_pixel = 32;
         view.red_mask = 0xff0000;
         view.green_mask = 0x00ff00;
         view.blue_mask = 0x0000ff;
         XInitImage(&view);
-        XPutImage(target.display, drawable, gc, &view, src.x, src.y, x, y, src.width, src.height);
-        return;
+        XPutImage(target.display, drawable, gc, &view, 0, 0, x, y, src.width, src.height);
+        return true;
     }
     XImage* converted = XCreateImage(target.display, target.visual, target.depth, ZPixmap, 0, nullptr, src.width,
                                      src.height, BitmapPad(target.display), 0);
     if (!converted)
-        return;
-    std::vector<char> buffer(static_cast<std::size_t>(converted->bytes_per_line) * src.height);
-    converted->data = buffer.data();
+        return false;
+    const AnonymousMemory buffer(static_cast<std::size_t>(converted->bytes_per_line) * src.height);
+    if (buffer.empty()) {
+        XDestroyImage(converted);
+        return false;
+    }
+    converted->data = reinterpret_cast<char*>(buffer.data());
     for (int row = 0; row < src.height; ++row)
         for (int column = 0; column < src.width; ++column)
-            XPutPixel(converted, column, row, target.format.pixel(image.at(src.x + column, src.y + row)));
+            XPutPixel(converted, column, row, target.format.pixel(pixels[row * width + column]));
     XPutImage(target.display, drawable, gc, converted, 0, 0, x, y, src.width, src.height);
     converted->data = nullptr;  // the buffer is ours, not Xlib's to free
     XDestroyImage(converted);
+    return true;
 }
 
 // The monitors XRandR reports, or the whole screen when it reports none.
@@ -176,33 +193,37 @@ std::vector<Rect> monitors(Display* display, Window root, int width, int height)
     return found;
 }
 
-// The image centred on area, its middle when it is larger, clipped to the
-// screen: the part of the image that shows and where its top left goes.
-void put_centred(const Target& target, Pixmap pixmap, GC gc, const Image& image, Rect area, Rect screen)
+// The picture centred on area, its middle when it is larger, clipped to the
+// screen: only the part that shows is decoded.
+bool put_centred(const Target& target, Pixmap pixmap, GC gc, const Picture& picture, Rect area, Rect screen)
 {
-    const int left = area.x + (area.width - image.width) / 2;
-    const int top = area.y + (area.height - image.height) / 2;
+    const int left = area.x + (area.width - picture.width()) / 2;
+    const int top = area.y + (area.height - picture.height()) / 2;
     const int x0 = std::max({left, area.x, screen.x});
     const int y0 = std::max({top, area.y, screen.y});
-    const int x1 = std::min({left + image.width, area.x + area.width, screen.x + screen.width});
-    const int y1 = std::min({top + image.height, area.y + area.height, screen.y + screen.height});
-    if (x1 > x0 && y1 > y0)
-        put_image(target, pixmap, gc, image, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
+    const int x1 = std::min({left + picture.width(), area.x + area.width, screen.x + screen.width});
+    const int y1 = std::min({top + picture.height(), area.y + area.height, screen.y + screen.height});
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    return put_picture(target, pixmap, gc, picture, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
 }
 
-// Repeats the image from the top left corner: the part that can show goes
-// into a tile once and the server fills the rest.
-void put_tiled(const Target& target, Pixmap pixmap, GC gc, const Image& image, Rect screen)
+// Repeats the picture from the top left corner: the part that can show is
+// decoded into a tile once and the server fills the rest.
+bool put_tiled(const Target& target, Pixmap pixmap, GC gc, const Picture& picture, Rect screen)
 {
-    const Rect visible {0, 0, std::min(image.width, screen.width), std::min(image.height, screen.height)};
+    const Region visible {0, 0, std::min(picture.width(), screen.width), std::min(picture.height(), screen.height)};
     const Pixmap tile = XCreatePixmap(target.display, target.root, visible.width, visible.height, target.depth);
-    put_image(target, tile, gc, image, visible, 0, 0);
-    XSetTile(target.display, gc, tile);
-    XSetFillStyle(target.display, gc, FillTiled);
-    XSetTSOrigin(target.display, gc, 0, 0);
-    XFillRectangle(target.display, pixmap, gc, 0, 0, screen.width, screen.height);
-    XSetFillStyle(target.display, gc, FillSolid);
+    const bool decoded = put_picture(target, tile, gc, picture, visible, 0, 0);
+    if (decoded) {
+        XSetTile(target.display, gc, tile);
+        XSetFillStyle(target.display, gc, FillTiled);
+        XSetTSOrigin(target.display, gc, 0, 0);
+        XFillRectangle(target.display, pixmap, gc, 0, 0, screen.width, screen.height);
+        XSetFillStyle(target.display, gc, FillSolid);
+    }
     XFreePixmap(target.display, tile);
+    return decoded;
 }
 
 // The pixmap a root property names, or None.
@@ -245,8 +266,9 @@ void hand_over(Display* display, Window root, Pixmap pixmap)
 }
 
 // Draws the wallpaper into a new pixmap and hands it over; false when the
-// visual is not TrueColor or the server refuses the pixmap.
-bool paint(Display* display, const ErrorTrap& trap, const Image& image, bool tiled, std::uint32_t desktop_colour)
+// visual is not TrueColor, the picture fails to decode or the server
+// refuses the pixmap.
+bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool tiled, std::uint32_t desktop_colour)
 {
     const int screen_number = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen_number);
@@ -259,18 +281,17 @@ bool paint(Display* display, const ErrorTrap& trap, const Image& image, bool til
 
     const Pixmap pixmap = XCreatePixmap(display, target.root, screen.width, screen.height, depth);
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
-    const bool empty = image.width <= 0 || image.height <= 0;
-    if (tiled && !empty) {
-        put_tiled(target, pixmap, gc, image, screen);
+    bool decoded = true;
+    if (tiled) {
+        decoded = put_tiled(target, pixmap, gc, picture, screen);
     } else {
         XSetForeground(display, gc, target.format.pixel(desktop_colour));
         XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
-        if (!empty)
-            for (const Rect& monitor : monitors(display, target.root, screen.width, screen.height))
-                put_centred(target, pixmap, gc, image, monitor, screen);
+        for (const Rect& monitor : monitors(display, target.root, screen.width, screen.height))
+            decoded = decoded && put_centred(target, pixmap, gc, picture, monitor, screen);
     }
     XFreeGC(display, gc);
-    if (trap.failed()) {
+    if (trap.failed() || !decoded) {
         XFreePixmap(display, pixmap);
         return false;
     }
@@ -280,7 +301,7 @@ bool paint(Display* display, const ErrorTrap& trap, const Image& image, bool til
 
 }  // namespace
 
-bool set_root_wallpaper(const Image& image, bool tiled, std::uint32_t desktop_colour)
+bool set_root_wallpaper(const Picture& picture, bool tiled, std::uint32_t desktop_colour)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -290,7 +311,7 @@ bool set_root_wallpaper(const Image& image, bool tiled, std::uint32_t desktop_co
         // Spans the close too: its round trip is where the kill of a stale
         // pixmap id fails, harmlessly.
         const ErrorTrap trap(display);
-        painted = paint(display, trap, image, tiled, desktop_colour);
+        painted = paint(display, trap, picture, tiled, desktop_colour);
         // The pixmap stays on the server after we close: the next setter
         // frees it with XKillClient.
         if (painted)

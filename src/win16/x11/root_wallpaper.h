@@ -7,16 +7,17 @@
 
 #include <cstdint>
 
-#include "gdi/dib.h"
+#include "gdi/picture.h"
 
 namespace win16 {
 
-// Paints image on the root window of the display that DISPLAY names, over a
-// connection of its own for this one change: tiled from the top left corner,
-// or centred on each monitor (XRandR) over the desktop colour (0x00RRGGBB),
-// its middle when it is larger than the monitor. False, with the wallpaper
-// left as it was, when the display cannot be reached, its visual is not
-// TrueColor or the server refuses the pixmap.
-bool set_root_wallpaper(const Image& image, bool tiled, std::uint32_t desktop_colour);
+// Paints picture on the root window of the display that DISPLAY names, over
+// a connection of its own for this one change: tiled from the top left
+// corner, or centred on each monitor (XRandR) over the desktop colour
+// (0x00RRGGBB), its middle when it is larger than the monitor. Only the part
+// that shows is decoded. False, with the wallpaper left as it was, when the
+// display cannot be reached, its visual is not TrueColor, the picture fails
+// to decode or the server refuses the pixmap.
+bool set_root_wallpaper(const Picture& picture, bool tiled, std::uint32_t desktop_colour);
 
 }  // namespace win16

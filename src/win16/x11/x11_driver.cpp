@@ -110,7 +110,10 @@ ScreenSize X11Driver::screen_size() { return ScreenSize {Fl::w(), Fl::h()}; }
 
 void X11Driver::beep(UINT /*type*/) { XBell(fl_display, 0); }
 
-bool X11Driver::set_wallpaper(const Image& image, bool tiled) { return set_root_wallpaper(image, tiled, desktop_colour()); }
+bool X11Driver::set_wallpaper(const Picture& picture, bool tiled)
+{
+    return set_root_wallpaper(picture, tiled, desktop_colour());
+}
 
 bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD /*data*/)
 {
