@@ -1,42 +1,40 @@
 #include "changer/paper_changer.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "changer/random.h"
 
 namespace {
 
-// How often a draw may come out as the current wallpaper before we give up:
-// it only happens that often when the directory changed under us.
+// How often a draw may come out as the current wallpaper before we give up;
+// with two bitmaps or more, that many in a row is all but impossible.
 constexpr int kMaxDraws = 64;
 
-// The number of bitmaps the pattern lists. DOS counted in 16 bits; we stop
-// at the top rather than wrap, so 65,536 files never read as none.
-UINT countMatches(const char* pattern)
-{
-    find_t entry {};
-    UINT count = 0;
-    for (unsigned result = _dos_findfirst(pattern, _A_NORMAL, &entry); result == 0;
-         result = _dos_findnext(&entry))
-        if (count < 0xFFFF)
-            ++count;
-    _dos_findclose(&entry);
-    return count;
-}
+// A name as _dos_findfirst gives it: 8.3 and its terminator.
+using DosName = std::array<char, 13>;
 
-// The k-th match of the pattern (from 0), or the last one when the listing
-// ends before it; false when nothing matches any more.
-bool nthMatch(const char* pattern, int k, char* name)
+// The bitmaps the pattern lists, in the listing's order, from one pass over
+// the directory, so the count and the drawn entry come from the same listing.
+std::vector<DosName> listMatches(const char* pattern)
 {
+    std::vector<DosName> names;
     find_t entry {};
-    bool found = false;
     for (unsigned result = _dos_findfirst(pattern, _A_NORMAL, &entry); result == 0;
          result = _dos_findnext(&entry)) {
-        lstrcpy(name, entry.name);
-        found = true;
-        if (k-- == 0)
-            break;
+        DosName& name = names.emplace_back();
+        lstrcpy(name.data(), entry.name);
     }
     _dos_findclose(&entry);
-    return found;
+    return names;
+}
+
+// How many bitmaps that is. DOS counted in 16 bits; we stop at the top rather
+// than wrap, so 65,536 files never read as none.
+UINT countOf(const std::vector<DosName>& names)
+{
+    return static_cast<UINT>(std::min<std::size_t>(names.size(), 0xFFFF));
 }
 
 // Where the directory of a path ends: after its last separator.
@@ -95,15 +93,13 @@ int PaperChanger::Randomize()
     char pattern[MAXPATH];
     joinPath(pattern, drive, dir, "*", ".BMP");
 
-    const UINT count = curPaperFits ? countMatches(pattern) : 0;
+    const std::vector<DosName> names = curPaperFits ? listMatches(pattern) : std::vector<DosName> {};
+    const UINT count = countOf(names);
     if (count >= 2) {
         randomize();
         for (int draw = 0; draw < kMaxDraws; ++draw) {
-            char name[13];
-            if (!nthMatch(pattern, random(count), name))
-                return 0;
             char candidate[MAXPATH];
-            joinPath(candidate, drive, dir, name, nullptr);
+            joinPath(candidate, drive, dir, names[static_cast<std::size_t>(random(count))].data(), nullptr);
             if (lstrcmp(candidate, curPaper) != 0)
                 return Change(candidate);
         }
