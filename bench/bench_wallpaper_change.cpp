@@ -1,12 +1,21 @@
-// A wallpaper change on X: from `wmsg post Tapestro 0x401` (WM_RANDOMIZE) to
-// the root window's _XROOTPMAP_ID replaced, with the resident program on an
-// Xvfb of its own at 1920 x 1080, against the whole-process time of
-// `hsetroot -center` and `feh --no-fehbg --bg-center` on the same file, in
-// the same run. Two pairs of pictures: 1920 x 1080 24-bit and 640 x 480
-// 8-bit. The counter "ratio" is our median over the fastest setter's median
-// (goal: at most 0.5); the medians themselves are in milliseconds.
-#include <benchmark/benchmark.h>
-
+// A wallpaper change on X against the other setters, on an Xvfb of its own
+// at 1920 x 1080. Every program is timed from its request to the same event,
+// the root window's _XROOTPMAP_ID replaced: ours from `wmsg post Tapestro
+// 0x401` (WM_RANDOMIZE) to the resident program's change, the others from
+// their start (feh --bg-center/--bg-tile and hsetroot -center/-tile on the
+// BMP, xwallpaper --center/--tile on the same picture as PNG, since it reads
+// no BMP). The programs take turns, run after run, with a pause between runs,
+// so a machine that speeds up or slows down affects them alike.
+//
+// Rows run from 200 x 150 4-bit to 7680 x 4320 24-bit, centred and tiled;
+// each prints the medians in milliseconds and our median over the fastest
+// other setter's (goal: at most 0.25). Then the cold start: from starting
+// the program, with the picture recorded, to its first change, against
+// feh's whole run on the same picture (goal: at most 0.5).
+//
+//   bench_wallpaper_change [--runs=N] [--pause-ms=M] [--sizes=K]
+//
+// --sizes=K keeps the first K sizes of the table (all 5 by default).
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
@@ -15,66 +24,37 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "picture_folders.h"
 #include "resident_process.h"
 #include "virtual_display.h"
 
 namespace {
 
+using bench::picture_sizes;
+using bench::PictureFolder;
+using bench::PictureSize;
 using clock_type = std::chrono::steady_clock;
 
 double median(std::vector<double> values)
 {
+    if (values.empty())
+        return 0;
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
 }
 
-void put_le(std::string& out, std::uint32_t value, int bytes)
+double milliseconds_since(clock_type::time_point start)
 {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// A bottom-up BMP of 24 or 8 bits per pixel with a gradient tinted by
-// shade, so the two pictures of a pair differ in every pixel.
-std::string gradient_bmp(int width, int height, int bits, std::uint8_t shade)
-{
-    const int stride = (width * bits / 8 + 3) & ~3;
-    const int palette = bits == 8 ? 256 * 4 : 0;
-    std::string out = "BM";
-    put_le(out, static_cast<std::uint32_t>(54 + palette + stride * height), 4);
-    put_le(out, 0, 4);
-    put_le(out, static_cast<std::uint32_t>(54 + palette), 4);
-    for (const std::uint32_t field : {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
-        put_le(out, field, 4);
-    put_le(out, 1, 2);
-    put_le(out, static_cast<std::uint32_t>(bits), 2);
-    for (const std::uint32_t field : {0u, static_cast<std::uint32_t>(stride * height), 2835u, 2835u,
-                                      bits == 8 ? 256u : 0u, 0u})
-        put_le(out, field, 4);
-    for (int i = 0; i < palette / 4; ++i)
-        put_le(out, static_cast<std::uint32_t>(i << 16 | (255 - i) << 8 | shade), 4);
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            if (bits == 8) {
-                row.push_back(static_cast<char>((x + y) & 0xff));
-            } else {
-                row.push_back(static_cast<char>(shade));
-                row.push_back(static_cast<char>(y & 0xff));
-                row.push_back(static_cast<char>(x & 0xff));
-            }
-        }
-        row.resize(static_cast<std::size_t>(stride), '\0');
-        out += row;
-    }
-    return out;
+    return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
 }
 
 // The benchmark's own connection, told of every change of the root
@@ -90,13 +70,15 @@ public:
         XSync(m_display, False);
     }
     ~RootWatch() { XCloseDisplay(m_display); }
+    RootWatch(const RootWatch&) = delete;
+    RootWatch& operator=(const RootWatch&) = delete;
 
     // Forgets the changes seen so far.
     void forget() { XSync(m_display, True); }
-    // Waits for the next new value of _XROOTPMAP_ID; false after five seconds.
+    // Waits for the next new value of _XROOTPMAP_ID; false after ten seconds.
     bool wait_for_new_root_pixmap()
     {
-        const auto deadline = clock_type::now() + std::chrono::seconds(5);
+        const auto deadline = clock_type::now() + std::chrono::seconds(10);
         for (;;) {
             while (XPending(m_display)) {
                 XEvent event;
@@ -118,62 +100,168 @@ private:
     Atom m_atom = None;
 };
 
-// The resident program on the display, started once other programs can
-// reach its window.
-double run_seconds(const std::vector<std::string>& argv)
+// The time from starting argv to the root pixmap replaced, in milliseconds,
+// and the process's whole run; negative when the pixmap did not change.
+struct Run {
+    double to_change;
+    double whole;
+};
+
+Run time_to_change(RootWatch& watch, const std::vector<std::string>& argv)
 {
+    watch.forget();
     const auto start = clock_type::now();
-    bench::wait_for(bench::spawn(argv));
-    return std::chrono::duration<double>(clock_type::now() - start).count();
+    const pid_t pid = bench::spawn(argv);
+    const bool changed = watch.wait_for_new_root_pixmap();
+    const double to_change = milliseconds_since(start);
+    bench::wait_for(pid);
+    return {changed ? to_change : -1, milliseconds_since(start)};
 }
 
-// state.range(0): 1 for the 1920 x 1080 24-bit pair, 0 for 640 x 480 8-bit.
-void WallpaperChange(benchmark::State& state)
-{
-    const bool full_screen = state.range(0) != 0;
-    bench::BenchHome home;
-    for (const char* name : {"A.BMP", "B.BMP"}) {
-        const std::uint8_t shade = name[0] == 'A' ? 0x40 : 0xc0;
-        std::ofstream(home.root() / "pics" / name, std::ios::binary)
-            << (full_screen ? gradient_bmp(1920, 1080, 24, shade) : gradient_bmp(640, 480, 8, shade));
-    }
-    const std::string picture = (home.root() / "pics" / "A.BMP").string();
-    const bench::VirtualDisplay display;
-    RootWatch watch(display.name());
-    const pid_t resident = bench::start_resident(home, bench::FrontEnd::x11);
-    // Past whatever it paints as it starts.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+struct Setter {
+    const char* name;
+    std::vector<std::string> (*argv)(const PictureFolder&, bool tiled);
+};
 
-    std::vector<double> ours, hsetroot, feh;
-    for (auto _ : state) {
-        watch.forget();
-        const auto start = clock_type::now();
-        const pid_t poster = bench::spawn({WMSG_BINARY, "post", "Tapestro", "0x401"});
-        const bool changed = watch.wait_for_new_root_pixmap();
-        ours.push_back(std::chrono::duration<double>(clock_type::now() - start).count());
-        bench::wait_for(poster);
-        if (!changed) {
-            state.SkipWithError("the root pixmap did not change");
-            break;
+const Setter others[] = {
+    {"feh", [](const PictureFolder& f, bool tiled) -> std::vector<std::string> {
+         return {"/usr/bin/feh", "--no-fehbg", tiled ? "--bg-tile" : "--bg-center", f.bmp};
+     }},
+    {"hsetroot", [](const PictureFolder& f, bool tiled) -> std::vector<std::string> {
+         return {"/usr/bin/hsetroot", tiled ? "-tile" : "-center", f.bmp};
+     }},
+    {"xwallpaper", [](const PictureFolder& f, bool tiled) -> std::vector<std::string> {
+         return {"/usr/bin/xwallpaper", tiled ? "--tile" : "--center", f.png};
+     }},
+};
+constexpr std::size_t other_count = std::size(others);
+
+struct Options {
+    int runs = 15;
+    int pause_ms = 100;
+    std::size_t sizes = std::size(picture_sizes);
+};
+
+void pause(const Options& options) { std::this_thread::sleep_for(std::chrono::milliseconds(options.pause_ms)); }
+
+// One row: the resident program and the others in turn, run after run.
+void change_row(const bench::BenchHome& home, RootWatch& watch, const PictureFolder& folder, const PictureSize& size,
+                bool tiled, const Options& options)
+{
+    bench::record_wallpaper(home, folder, tiled);
+    const pid_t resident = bench::start_resident(home, bench::FrontEnd::x11);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past its start-up
+    std::vector<double> ours;
+    std::vector<std::vector<double>> theirs(other_count);
+    for (int run = 0; run < options.runs; ++run) {
+        // Each run starts with another program, so none always follows ours.
+        for (std::size_t turn = 0; turn <= other_count; ++turn) {
+            const std::size_t who = (turn + static_cast<std::size_t>(run)) % (other_count + 1);
+            pause(options);
+            if (who == other_count) {
+                const Run change = time_to_change(watch, {WMSG_BINARY, "post", "Tapestro", "0x401"});
+                if (change.to_change >= 0)
+                    ours.push_back(change.to_change);
+            } else {
+                const Run change = time_to_change(watch, others[who].argv(folder, tiled));
+                if (change.to_change >= 0)
+                    theirs[who].push_back(change.to_change);
+            }
         }
-        state.SetIterationTime(ours.back());
-        hsetroot.push_back(run_seconds({"/usr/bin/hsetroot", "-center", picture}));
-        feh.push_back(run_seconds({"/usr/bin/feh", "--no-fehbg", "--bg-center", picture}));
-    }
-    if (!hsetroot.empty()) {
-        const double fastest = std::min(median(hsetroot), median(feh));
-        state.counters["ratio"] = median(ours) / fastest;
-        state.counters["ours_ms"] = median(ours) * 1e3;
-        state.counters["hsetroot_ms"] = median(hsetroot) * 1e3;
-        state.counters["feh_ms"] = median(feh) * 1e3;
     }
     kill(resident, SIGTERM);
     bench::wait_for(resident);
+
+    double fastest = 0;
+    std::string line = "| " + bench::size_name(size) + " | " + (tiled ? "tiled" : "centred") + " | ";
+    char cell[64];
+    std::snprintf(cell, sizeof cell, "%.1f |", median(ours));
+    line += cell;
+    for (std::size_t i = 0; i < other_count; ++i) {
+        const double m = median(theirs[i]);
+        if (m > 0 && (fastest == 0 || m < fastest))
+            fastest = m;
+        std::snprintf(cell, sizeof cell, " %.1f |", m);
+        line += cell;
+    }
+    std::snprintf(cell, sizeof cell, " %.2f |", fastest > 0 ? median(ours) / fastest : 0.0);
+    line += cell;
+    if (ours.size() < static_cast<std::size_t>(options.runs))
+        line += " (" + std::to_string(options.runs - static_cast<int>(ours.size())) + " of ours did not change it)";
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// From starting the program, with the picture recorded, to its first change;
+// against feh's whole run on the same picture.
+void cold_start_row(const bench::BenchHome& home, RootWatch& watch, const PictureFolder& folder,
+                    const PictureSize& size, const Options& options)
+{
+    bench::record_wallpaper(home, folder, false);
+    std::vector<double> ours, feh;
+    for (int run = 0; run < options.runs; ++run) {
+        pause(options);
+        watch.forget();
+        const auto start = clock_type::now();
+        const pid_t program = bench::spawn({TAPESTRO_BINARY, "--show=normal"});
+        if (watch.wait_for_new_root_pixmap())
+            ours.push_back(milliseconds_since(start));
+        kill(program, SIGTERM);
+        bench::wait_for(program);
+        pause(options);
+        feh.push_back(time_to_change(watch, others[0].argv(folder, false)).whole);
+    }
+    std::printf("| %s | %.1f | %.1f | %.2f |\n", bench::size_name(size).c_str(), median(ours), median(feh),
+                median(ours) / median(feh));
+    std::fflush(stdout);
+}
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            options.runs = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--pause-ms=", 11) == 0)
+            options.pause_ms = std::max(0, std::atoi(argv[i] + 11));
+        else if (std::strncmp(argv[i], "--sizes=", 8) == 0)
+            options.sizes =
+                std::clamp<std::size_t>(static_cast<std::size_t>(std::atoi(argv[i] + 8)), 1, std::size(picture_sizes));
+        else
+            throw std::runtime_error(std::string("unknown option ") + argv[i]);
+    }
+    return options;
 }
 
 }  // namespace
 
-BENCHMARK(WallpaperChange)->ArgName("full_screen_24bit")->Arg(1)->Arg(0)->UseManualTime()->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    try {
+        const Options options = parse(argc, argv);
+        bench::BenchHome home;
+        std::vector<PictureFolder> folders;
+        for (std::size_t i = 0; i < options.sizes; ++i)
+            folders.push_back(bench::make_picture_folder(home, static_cast<int>(i), picture_sizes[i], true));
+        const bench::VirtualDisplay display(1920, 1080);
+        RootWatch watch(display.name());
 
-BENCHMARK_MAIN();
+        std::printf("Change on a 1920x1080 Xvfb, medians of %d interleaved runs, %d ms apart (ms):\n\n", options.runs,
+                    options.pause_ms);
+        std::printf("| picture | style | ours | feh | hsetroot | xwallpaper | ratio to the fastest |\n");
+        std::printf("|---|---|---|---|---|---|---|\n");
+        for (std::size_t i = 0; i < options.sizes; ++i)
+            for (const bool tiled : {false, true})
+                change_row(home, watch, folders[i], picture_sizes[i], tiled, options);
+
+        std::printf("\nCold start to the first change, centred, against feh's whole run (ms):\n\n");
+        std::printf("| picture | ours | feh | ratio |\n|---|---|---|---|\n");
+        for (std::size_t i = 0; i < options.sizes; ++i)
+            if (picture_sizes[i].width == 1920 || picture_sizes[i].width == 3840)
+                cold_start_row(home, watch, folders[i], picture_sizes[i], options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_wallpaper_change: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

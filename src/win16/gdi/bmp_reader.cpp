@@ -80,8 +80,8 @@ std::unique_ptr<Picture> open_bmp_file(const std::string& host_path)
         return nullptr;
     const auto file_size = static_cast<std::uint64_t>(status.st_size);
     std::vector<std::uint8_t> head;
-    const auto head_bytes =
-        bmp::FileBytes(fd.get()).read(0, static_cast<std::size_t>(std::min<std::uint64_t>(file_size, bmp::layout_head_bytes)), head);
+    const auto head_size = static_cast<std::size_t>(std::min<std::uint64_t>(file_size, bmp::layout_head_bytes));
+    const auto head_bytes = bmp::FileBytes(fd.get()).read(0, head_size, head);
     if (!head_bytes)
         return nullptr;
     const std::optional<bmp::Layout> layout = bmp::parse_layout(*head_bytes, file_size);
@@ -95,7 +95,8 @@ std::unique_ptr<Picture> open_bmp_file(const std::string& host_path)
     // memory that goes back to the system with the picture.
     const std::size_t stream_size = static_cast<std::size_t>(file_size) - layout->pixel_offset;
     AnonymousMemory stream(stream_size);
-    if (stream_size > 0 && (stream.empty() || !bmp::read_at(fd.get(), layout->pixel_offset, {stream.data(), stream_size})))
+    if (stream_size > 0 &&
+        (stream.empty() || !bmp::read_at(fd.get(), layout->pixel_offset, {stream.data(), stream_size})))
         return nullptr;
     const std::span<const std::uint8_t> bytes(stream.data(), stream_size);
     return checked_rle(*layout, bytes, std::move(stream));

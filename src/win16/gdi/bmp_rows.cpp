@@ -110,7 +110,8 @@ bool decode_rows(const Layout& layout, const FileBytes& file, Region region, Row
     const auto bits = static_cast<std::uint64_t>(layout.bit_count);
     const std::uint64_t first_bit = static_cast<std::uint64_t>(region.x) * bits;
     const auto skip = static_cast<std::size_t>(first_bit / 8);
-    const auto wanted = static_cast<std::size_t>((static_cast<std::uint64_t>(region.x + region.width) * bits + 7) / 8) - skip;
+    const std::uint64_t end_bit = static_cast<std::uint64_t>(region.x + region.width) * bits;
+    const auto wanted = static_cast<std::size_t>((end_bit + 7) / 8) - skip;
     const std::size_t stride = layout.row_stride;
     // Rows in the order the file holds them, so reads go forward.
     const int first_row = layout.top_down ? region.y : layout.height - region.y - region.height;
@@ -118,7 +119,8 @@ bool decode_rows(const Layout& layout, const FileBytes& file, Region region, Row
     const std::size_t rows_per_read = wanted * 2 < stride ? 1 : std::max<std::size_t>(1, chunk_bytes / stride);
     std::vector<std::uint8_t> scratch;
     for (int done = 0; done < region.height;) {
-        const int count = static_cast<int>(std::min<std::size_t>(rows_per_read, static_cast<std::size_t>(region.height - done)));
+        const int count =
+            static_cast<int>(std::min<std::size_t>(rows_per_read, static_cast<std::size_t>(region.height - done)));
         const std::uint64_t at = layout.pixel_offset + static_cast<std::uint64_t>(first_row + done) * stride;
         const auto bytes = count == 1 ? file.read(at + skip, wanted, scratch)
                                       : file.read(at, static_cast<std::size_t>(count) * stride, scratch);
