@@ -51,8 +51,10 @@ HWND settingsWindow = 0;
 // A dialog already up comes to the front instead of a second one.
 void bringToFront(HWND hDlg)
 {
-    if (hDlg != 0)
-        SetFocus(hDlg);
+    if (hDlg == 0)
+        return;
+    BringWindowToTop(hDlg);
+    SetActiveWindow(hDlg);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace testing_support {
 
 namespace {
 
-constexpr const char* kVariables[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "DISPLAY"};
+constexpr const char* kVariables[5] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "DISPLAY"};
+constexpr int kSetVariables = 4;  // the rest are unset
 
 }  // namespace
 
@@ -29,13 +30,14 @@ TempHome::TempHome()
     std::filesystem::permissions(m_root / "run", std::filesystem::perms::owner_all);
 
     // No display either: a test that wants one starts its own.
-    const std::string values[3] = {m_home.string(), (m_home / ".config").string(), (m_root / "run").string()};
-    for (int i = 0; i < 4; ++i) {
+    const std::string values[kSetVariables] = {m_home.string(), (m_home / ".config").string(), (m_root / "run").string(),
+                                               (m_home / ".cache").string()};
+    for (int i = 0; i < 5; ++i) {
         if (const char* old = std::getenv(kVariables[i])) {
             m_had_env[i] = true;
             m_old_env[i] = old;
         }
-        if (i < 3)
+        if (i < kSetVariables)
             setenv(kVariables[i], values[i].c_str(), 1);
         else
             unsetenv(kVariables[i]);
@@ -48,7 +50,7 @@ TempHome::~TempHome()
 {
     std::error_code ignored;
     std::filesystem::current_path(m_old_cwd, ignored);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (m_had_env[i])
             setenv(kVariables[i], m_old_env[i].c_str(), 1);
         else

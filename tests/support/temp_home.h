@@ -1,4 +1,4 @@
-// A private HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR for one test, removed
+// A private HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and XDG_CACHE_HOME for one test, removed
 // afterwards, and no DISPLAY, so nothing a test does touches the real user's
 // files or screen. The
 // process's current directory moves into the home too and moves back after.
@@ -31,8 +31,8 @@ private:
     std::filesystem::path m_root;
     std::filesystem::path m_home;
     std::filesystem::path m_old_cwd;
-    std::string m_old_env[4];
-    bool m_had_env[4] = {};
+    std::string m_old_env[5];
+    bool m_had_env[5] = {};
 };
 
 // The whole content of a file, or "" when it cannot be read.

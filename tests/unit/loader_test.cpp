@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "kernel/instance.h"
 #include "kernel/loader.h"
@@ -91,7 +94,7 @@ TEST(Loader, AnotherInstanceIsSeenWhileItHoldsTheLock)
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
-        const bool other = win16::another_instance_runs(dir);
+        const bool other = win16::check_instance(dir, &error) == win16::InstanceCheck::another_runs;
         char answer = other ? 'y' : 'n';
         (void)!write(ready[1], &answer, 1);
         pause();
@@ -100,12 +103,99 @@ TEST(Loader, AnotherInstanceIsSeenWhileItHoldsTheLock)
     char answer = 0;
     ASSERT_EQ(read(ready[0], &answer, 1), 1);
     EXPECT_EQ(answer, 'n');
-    EXPECT_TRUE(win16::another_instance_runs(dir));
+    EXPECT_EQ(win16::check_instance(dir, &error), win16::InstanceCheck::another_runs);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_FALSE(win16::another_instance_runs(dir));  // the lock went with the process
+    EXPECT_EQ(win16::check_instance(dir, &error), win16::InstanceCheck::first);  // the lock went with the process
     close(ready[0]);
     close(ready[1]);
+}
+
+// Forks a process of another user (uid 65534) that holds an exclusive lock on
+// path until it is killed; its pid, or -1.
+pid_t hold_lock_as_another_user(const std::string& path)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        char ok = 'n';
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
+            const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+            if (fd >= 0 && flock(fd, LOCK_EX) == 0)
+                ok = 'y';
+        }
+        (void)!write(ready[1], &ok, 1);
+        pause();
+        _exit(0);
+    }
+    char ok = 'n';
+    (void)!read(ready[0], &ok, 1);
+    close(ready[0]);
+    close(ready[1]);
+    if (ok == 'y')
+        return child;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+TEST(Loader, ALooseRuntimeDirectoryLosesWhatOtherUsersPutThere)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting files of another user needs root";
+    testing_support::TempHome home;
+    std::string error;
+    const std::string dir = *win16::runtime_dir(&error);
+    // The other user must reach it: the test's private parents open up.
+    const std::filesystem::path run = std::filesystem::path(dir).parent_path();
+    chmod(run.parent_path().c_str(), 0755);
+    chmod(run.c_str(), 0755);
+    chmod(dir.c_str(), 0777);
+    // Another user's lock, held by a process of theirs, and an empty
+    // directory of theirs.
+    const pid_t holder = hold_lock_as_another_user(dir + "/instance.lock");
+    ASSERT_GT(holder, 0);
+    std::filesystem::create_directory(dir + "/theirs");
+    ASSERT_EQ(chown((dir + "/theirs").c_str(), 65534, 65534), 0);
+    home.write_file("mine", "");
+    std::filesystem::rename(home.home() / "mine", dir + "/mine");
+
+    ASSERT_TRUE(win16::runtime_dir(&error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/instance.lock"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/theirs"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/mine"));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+
+    // A directory of theirs with something in it cannot be cleared safely.
+    chmod(dir.c_str(), 0777);
+    std::filesystem::create_directory(dir + "/full");
+    home.write_file("inside", "");
+    std::filesystem::rename(home.home() / "inside", dir + "/full/inside");
+    ASSERT_EQ(chown((dir + "/full").c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(win16::runtime_dir(&error));
+    EXPECT_NE(error.find("of another user, which cannot be removed"), std::string::npos) << error;
+}
+
+TEST(Loader, WithoutXdgRuntimeDirTheDirectoryIsUnderTheCacheAndTheSocketPathMustFit)
+{
+    testing_support::TempHome home;
+    unsetenv("XDG_RUNTIME_DIR");
+    std::string error;
+    const auto dir = win16::runtime_dir(&error);
+    ASSERT_TRUE(dir) << error;
+    EXPECT_EQ(*dir, (home.home() / ".cache/tapestro/run").string());
+    struct stat info {};
+    ASSERT_EQ(stat((home.home() / ".cache/tapestro").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(win16::runtime_dir_path(), (home.home() / ".cache/tapestro/run").string());
+
+    setenv("XDG_RUNTIME_DIR", ("/" + std::string(100, 'r')).c_str(), 1);
+    EXPECT_FALSE(win16::runtime_dir(&error));
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
 }
 
 }  // namespace

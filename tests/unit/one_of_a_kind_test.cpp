@@ -68,25 +68,33 @@ TEST_F(ProgramTest, ASecondAboutOrSettingsRequestBringsTheOpenOneToTheFront)
 {
     home.two_bitmaps();
     create_main_window();
+    // Another program's window, active while the requests come.
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Elsewhere";
+    RegisterClass(&wc);
+    const HWND elsewhere = CreateWindow("Elsewhere", "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
     for (WPARAM command : {IDM_ABOUT, IDM_SETTINGS}) {
         std::size_t dialogs_seen = 0;
-        bool focus_in_it = false;
+        bool in_front = false;
         front_end.script_event(0, [&] {
-            SetFocus(0);
+            SetActiveWindow(elsewhere);
             post_many(main_window, WM_SYSCOMMAND, command);
         });
         front_end.script_event(1, [&] {
             const std::vector<HWND> dialogs = open_dialogs();
             dialogs_seen = dialogs.size();
             const HWND open = dialogs.empty() ? 0 : dialogs.front();
-            focus_in_it = open && (GetFocus() == open || GetParent(GetFocus()) == open);
+            in_front = open && GetActiveWindow() == open;
             SendMessage(open, WM_COMMAND, IDCANCEL, 0);
         });
         SendMessage(main_window, WM_SYSCOMMAND, command, 0);
         EXPECT_EQ(dialogs_seen, 1u) << command;
-        EXPECT_TRUE(focus_in_it) << command;
+        EXPECT_TRUE(in_front) << command;
         EXPECT_TRUE(open_dialogs().empty()) << command;
     }
+    DestroyWindow(elsewhere);
+    UnregisterClass("Elsewhere", 0);
     EXPECT_EQ(hLogoBitmap, 0);
     EXPECT_EQ(hAboutDlg, 0);
 }

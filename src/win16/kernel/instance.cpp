@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace win16 {
 
@@ -17,15 +18,26 @@ int g_lock_fd = -1;
 std::string lock_path(const std::string& runtime_directory) { return runtime_directory + "/instance.lock"; }
 
 // The lock file's descriptor, locked by us; -1 when it cannot be had, with
-// *held_elsewhere telling whether another process holds it.
-int take_lock(const std::string& path, bool* held_elsewhere)
+// *held_elsewhere telling whether another process holds it, else the reason
+// in *error.
+int take_lock(const std::string& path, bool* held_elsewhere, std::string* error)
 {
     *held_elsewhere = false;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    // Non-blocking, so that a FIFO in its place cannot hang the open.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = path + (errno == ELOOP ? " is a symbolic link" : std::string(": ") + std::strerror(errno));
         return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+        *error = path + " is not a file of ours";
+        close(fd);
+        return -1;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         *held_elsewhere = errno == EWOULDBLOCK;
+        *error = path + ": " + std::strerror(errno);
         close(fd);
         return -1;
     }
@@ -34,13 +46,15 @@ int take_lock(const std::string& path, bool* held_elsewhere)
 
 }  // namespace
 
-bool another_instance_runs(const std::string& runtime_directory)
+InstanceCheck check_instance(const std::string& runtime_directory, std::string* error)
 {
     if (g_lock_fd >= 0)
-        return false;
+        return InstanceCheck::first;
     bool held_elsewhere = false;
-    g_lock_fd = take_lock(lock_path(runtime_directory), &held_elsewhere);
-    return held_elsewhere;
+    g_lock_fd = take_lock(lock_path(runtime_directory), &held_elsewhere, error);
+    if (g_lock_fd >= 0)
+        return InstanceCheck::first;
+    return held_elsewhere ? InstanceCheck::another_runs : InstanceCheck::cannot_tell;
 }
 
 void keep_instance_lock(const std::string& runtime_directory)
@@ -54,7 +68,8 @@ void keep_instance_lock(const std::string& runtime_directory)
         && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
         return;
     bool held_elsewhere = false;
-    const int fd = take_lock(path, &held_elsewhere);
+    std::string error;
+    const int fd = take_lock(path, &held_elsewhere, &error);
     if (fd < 0)
         return;
     close(g_lock_fd);

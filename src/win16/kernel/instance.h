@@ -6,9 +6,16 @@
 
 namespace win16 {
 
-// True when another process holds the lock; otherwise takes it (once) and
-// returns false.
-bool another_instance_runs(const std::string& runtime_directory);
+enum class InstanceCheck {
+    first,           // no other copy runs: we hold the lock now
+    another_runs,    // another process holds the lock
+    cannot_tell,     // the lock cannot be had for another reason
+};
+
+// Takes the lock (once). The lock file must be a regular file of ours; a
+// symbolic link, another user's file or anything else in its place is
+// cannot_tell, with the reason in *error, and never counts as no other copy.
+InstanceCheck check_instance(const std::string& runtime_directory, std::string* error);
 
 // Takes the lock again when the file it is held on has been removed or
 // replaced (its runtime directory deleted and made again, say), so that a

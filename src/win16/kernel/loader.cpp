@@ -76,15 +76,17 @@ int run_loader(int argc, char** argv, FrontEndChoice choose_front_end, EntryPoin
                      error.c_str());
         return 2;
     }
+    install_driver(choose_front_end(*options));
+    // Without a private runtime directory and its lock we cannot tell whether
+    // another copy runs, nor talk to it safely.
     const auto runtime = runtime_dir(&error);
-    if (!runtime) {
-        // Without a private runtime directory we cannot tell whether another
-        // copy runs, nor talk to it safely.
-        std::fprintf(stderr, "tapestro: %s\n", error.c_str());
+    const InstanceCheck instance = runtime ? check_instance(*runtime, &error) : InstanceCheck::cannot_tell;
+    if (instance == InstanceCheck::cannot_tell) {
+        const std::string text = "Tapestro cannot tell whether it runs already:\n" + error;
+        MessageBox(0, text.c_str(), "Tapestro", MB_OK | MB_ICONSTOP);
         return 1;
     }
-    install_driver(choose_front_end(*options));
-    const HINSTANCE previous = another_instance_runs(*runtime) ? kInstance : 0;
+    const HINSTANCE previous = instance == InstanceCheck::another_runs ? kInstance : 0;
     std::string command_line = options->command_line;
     return win_main(kInstance, previous, command_line.data(), options->show_command);
 }

@@ -1,6 +1,8 @@
 // The user's runtime directory: $XDG_RUNTIME_DIR/tapestro, else
-// /tmp/tapestro-UID. It holds the instance lock and the sockets through which
-// other programs reach our windows, so it must be ours alone.
+// $XDG_CACHE_HOME/tapestro/run (~/.cache/tapestro/run), which no other user
+// can make first. It holds the instance lock and the sockets through which
+// other programs reach our windows, so it must be ours alone, with nothing
+// in it that is not ours.
 #pragma once
 
 #include <optional>
@@ -11,9 +13,10 @@ namespace win16 {
 // Where the directory is, whether or not it exists now.
 std::string runtime_dir_path();
 
-// The directory, created with mode 0700 when missing. Nothing, with the
-// reason in *error, when it is not a directory of ours (another user's, a
-// symbolic link, a file) or cannot be made private.
+// The directory, created with mode 0700 when missing; entries of other users
+// are removed. Nothing, with the reason in *error, when it is not a directory
+// of ours (another user's, a symbolic link, a file), cannot be made private
+// or cleared, or its path is too long for a socket in it.
 std::optional<std::string> runtime_dir(std::string* error);
 
 // The directory when it exists now and is ours, made private as above; it is
