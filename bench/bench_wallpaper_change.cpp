@@ -206,6 +206,8 @@ void cold_start_row(const bench::BenchHome& home, RootWatch& watch, const Pictur
         const pid_t program = bench::spawn({TAPESTRO_BINARY, "--show=normal"});
         if (watch.wait_for_new_root_pixmap())
             ours.push_back(milliseconds_since(start));
+        // Past the rest of its start-up, then gone before the next run.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kill(program, SIGTERM);
         bench::wait_for(program);
         pause(options);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "kernel/anonymous_memory.h"
+#include "x11/error_trap.h"
+#include "x11/shared_pixels.h"
 
 namespace win16 {
 
@@ -20,47 +22,6 @@ struct Rect {
     int y = 0;
     int width = 0;
     int height = 0;
-};
-
-// X errors on our connection (a stale pixmap id in the properties, a pixmap
-// too large for the server) are counted here instead of ending the program,
-// as Xlib's default handler would. Errors of other connections go to the
-// handler that was there before.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display)
-    {
-        s_display = display;
-        s_errors = 0;
-        s_previous = XSetErrorHandler(&ErrorTrap::handle);
-    }
-    ~ErrorTrap()
-    {
-        XSetErrorHandler(s_previous);
-        s_display = nullptr;
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-    // Whether any request sent so far has failed.
-    bool failed() const
-    {
-        XSync(s_display, False);
-        return s_errors != 0;
-    }
-
-private:
-    static int handle(Display* display, XErrorEvent* error)
-    {
-        if (display != s_display)
-            return s_previous ? s_previous(display, error) : 0;
-        ++s_errors;
-        return 0;
-    }
-
-    static inline Display* s_display = nullptr;
-    static inline int s_errors = 0;
-    static inline XErrorHandler s_previous = nullptr;
 };
 
 // How 0x00RRGGBB becomes a pixel value of a TrueColor visual: one table per
@@ -114,6 +75,7 @@ bool takes_pixels_as_they_are(Display* display, const Visual* visual, int depth)
 // pixels are laid out.
 struct Target {
     Display* display;
+    const ErrorTrap& trap;
     Window root;
     Visual* visual;
     int depth;
@@ -121,13 +83,49 @@ struct Target {
     PixelFormat format;
 };
 
-// Decodes the part src of picture and puts it at (x, y) of drawable. The
-// pixels are decoded into memory mapped for this one request, which goes
-// back to the system when it is sent. False when the picture fails to decode.
+// Our 0x00RRGGBB rows as an image the server takes as they are.
+XImage direct_image(std::uint32_t* pixels, int width, int height)
+{
+    XImage image {};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(pixels);
+    image.byte_order = LSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xff0000;
+    image.green_mask = 0x00ff00;
+    image.blue_mask = 0x0000ff;
+    XInitImage(&image);
+    return image;
+}
+
+// Decodes the part src of picture and puts it at (x, y) of drawable. When
+// the server takes our pixels as they are, they are decoded straight into
+// memory it reads (or, without MIT-SHM, that goes down the socket); else
+// they are converted first. Every buffer lives for this one request and goes
+// back to the system after it. False when the picture fails to decode.
 bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& picture, Region src, int x, int y)
 {
     const auto width = static_cast<std::size_t>(src.width);
-    const AnonymousMemory decoded(width * static_cast<std::size_t>(src.height) * 4);
+    const std::size_t bytes = width * static_cast<std::size_t>(src.height) * 4;
+    if (target.direct) {
+        SharedPixels shared(target.display, target.trap, bytes);
+        if (!shared.empty()) {
+            BufferSink sink(shared.pixels(), width, src.width);
+            if (!picture.decode(src, sink))
+                return false;
+            XImage image = direct_image(shared.pixels(), src.width, src.height);
+            shared.put(drawable, gc, image, x, y);
+            return true;
+        }
+    }
+    const AnonymousMemory decoded(bytes);
     if (decoded.empty())
         return false;
     auto* pixels = reinterpret_cast<std::uint32_t*>(decoded.data());
@@ -135,24 +133,8 @@ bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& 
     if (!picture.decode(src, sink))
         return false;
     if (target.direct) {
-        // The decoded pixels go out as they are.
-        XImage view {};
-        view.width = src.width;
-        view.height = src.height;
-        view.format = ZPixmap;
-        view.data = reinterpret_cast<char*>(pixels);
-        view.byte_order = LSBFirst;
-        view.bitmap_unit = 32;
-        view.bitmap_bit_order = LSBFirst;
-        view.bitmap_pad = 32;
-        view.depth = 24;
-        view.bytes_per_line = src.width * 4;
-        view.bits_per_pixel = 32;
-        view.red_mask = 0xff0000;
-        view.green_mask = 0x00ff00;
-        view.blue_mask = 0x0000ff;
-        XInitImage(&view);
-        XPutImage(target.display, drawable, gc, &view, 0, 0, x, y, src.width, src.height);
+        XImage image = direct_image(pixels, src.width, src.height);
+        XPutImage(target.display, drawable, gc, &image, 0, 0, x, y, src.width, src.height);
         return true;
     }
     XImage* converted = XCreateImage(target.display, target.visual, target.depth, ZPixmap, 0, nullptr, src.width,
@@ -209,10 +191,13 @@ bool put_centred(const Target& target, Pixmap pixmap, GC gc, const Picture& pict
 }
 
 // Repeats the picture from the top left corner: the part that can show is
-// decoded into a tile once and the server fills the rest.
+// decoded into a tile once and the server fills the rest. A picture that
+// covers the screen goes straight into the pixmap.
 bool put_tiled(const Target& target, Pixmap pixmap, GC gc, const Picture& picture, Rect screen)
 {
     const Region visible {0, 0, std::min(picture.width(), screen.width), std::min(picture.height(), screen.height)};
+    if (visible.width == screen.width && visible.height == screen.height)
+        return put_picture(target, pixmap, gc, picture, visible, 0, 0);
     const Pixmap tile = XCreatePixmap(target.display, target.root, visible.width, visible.height, target.depth);
     const bool decoded = put_picture(target, tile, gc, picture, visible, 0, 0);
     if (decoded) {
@@ -275,7 +260,7 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool
     if (visual->c_class != TrueColor)
         return false;
     const int depth = DefaultDepth(display, screen_number);
-    const Target target {display, RootWindow(display, screen_number), visual, depth,
+    const Target target {display, trap, RootWindow(display, screen_number), visual, depth,
                          takes_pixels_as_they_are(display, visual, depth), PixelFormat(visual)};
     const Rect screen {0, 0, DisplayWidth(display, screen_number), DisplayHeight(display, screen_number)};
 
@@ -295,6 +280,11 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool
         XFreePixmap(display, pixmap);
         return false;
     }
+    // The pixmap stays on the server after we close, for the next setter to
+    // free with XKillClient. Said before the properties name it, so that a
+    // program killed in between leaves no name of a freed pixmap behind,
+    // which would make the next setter fail.
+    XSetCloseDownMode(display, RetainPermanent);
     hand_over(display, target.root, pixmap);
     return true;
 }
@@ -312,10 +302,6 @@ bool set_root_wallpaper(const Picture& picture, bool tiled, std::uint32_t deskto
         // pixmap id fails, harmlessly.
         const ErrorTrap trap(display);
         painted = paint(display, trap, picture, tiled, desktop_colour);
-        // The pixmap stays on the server after we close: the next setter
-        // frees it with XKillClient.
-        if (painted)
-            XSetCloseDownMode(display, RetainPermanent);
         XCloseDisplay(display);
     }
     return painted;
