@@ -66,6 +66,7 @@ LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
 int WINAPI lstrlen(LPCSTR s);
 int WINAPI lstrcmp(LPCSTR a, LPCSTR b);  // byte order, case counts
 LPSTR WINAPI AnsiUpper(LPSTR s);           // in place, Windows ANSI letters
+LPSTR WINAPI AnsiLower(LPSTR s);           // in place, Windows ANSI letters
 // Formats at most 1024 characters: %s %c %d %i %u %x %X, an optional l for
 // 32-bit arguments, flags '-' and '0', a width, and %%.
 int wsprintf(LPSTR out, LPCSTR format, ...);
@@ -542,6 +543,9 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object);
 int WINAPI GetMapMode(HDC hdc);
 int WINAPI SetMapMode(HDC hdc, int mode);
 BOOL WINAPI DPtoLP(HDC hdc, POINT FAR* points, int count);
+// The width (low word) and height (high word) of count characters of text in
+// the system font, in the context's logical units.
+DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR text, int count);
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
 
 // ---- COMMDLG: the Open dialog ------------------------------------------------

@@ -2,9 +2,11 @@
 // and as the program drives them, by messages.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "dialog_fixture.h"
+#include "gdi/system_font.h"
 #include "user/controls/controls.h"
 #include "user/input.h"
 
@@ -45,26 +47,48 @@ protected:
 };
 
 // The settings dialog's count box is 25 units = 50 pixels wide; less its
-// border and margin that leaves 46 pixels, room for five 8-pixel digits.
+// border and margin that leaves 46 pixels. Typing stops where the next
+// character and the caret after it would no longer fit, in the characters'
+// own widths.
 TEST_F(DialogControlsTest, TypingStopsAtTheEditsVisibleWidth)
 {
     constexpr int inner = 25 * 8 / 4 - 2 * win16::edit_border_inset;
-    static_assert(inner / win16::system_font_width == 5);
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        /* 0 */ {"1234567", "12345"},              // 7 + 8 + 8 + 9 + 8 = 40 pixels
+        /* 1 */ {"WWWWW", "WWW"},                  // 15 each: 45
+        /* 2 */ {"iiiiiiiiiiiiiiiii", "iiiiiiiiiiiiiii"},  // 3 each: 45
+        /* 3 */ {"WWiiiiii", "WWiiiii"},           // 30 + 15
+    };
     HWND edit = 0;
     step([&] {
         edit = item(14);
         SetFocus(edit);
     });
-    type("1234567");
-    step([&] {
-        EXPECT_EQ(text_of(14), "12345");
-        EXPECT_EQ(notified(EN_CHANGE).size(), 5u);
-        EXPECT_EQ(notified(EN_MAXTEXT), (std::vector {Command {14, edit, EN_MAXTEXT}, Command {14, edit, EN_MAXTEXT}}));
-    });
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        const Case& c = cases[row];
+        step([&] {
+            SetDlgItemText(dialog, 14, "");
+            commands.clear();
+        });
+        type(c.typed);
+        step([&] {
+            const std::string kept = text_of(14);
+            EXPECT_EQ(kept, c.kept) << "row " << row;
+            EXPECT_LT(win16::system_font_text_width(kept), inner) << "row " << row;
+            const std::string one_more = kept + c.typed[kept.size()];
+            EXPECT_GE(win16::system_font_text_width(one_more), inner) << "row " << row;
+            EXPECT_EQ(notified(EN_CHANGE).size(), kept.size()) << "row " << row;
+            EXPECT_EQ(notified(EN_MAXTEXT).size(), std::strlen(c.typed) - kept.size()) << "row " << row;
+        });
+    }
     // Room made is room to type again.
     press(VK_BACK);
-    type("9");
-    step([&] { EXPECT_EQ(text_of(14), "12349"); });
+    type("i");
+    step([&] { EXPECT_EQ(text_of(14), "WWiiiii"); });
     end();
     run(102);
 }
@@ -116,8 +140,9 @@ TEST_F(DialogControlsTest, EditTextFromTheProgramAndTheTextLimit)
         EXPECT_STREQ(small, "");
         SendMessage(edit, EM_LIMITTEXT, 7, 0);
     });
-    // A click puts the caret at the nearest character boundary.
-    step([&] { input::click(edit, POINT {win16::edit_border_inset + 3 * 8 + 3, 5}); });
+    // A click puts the caret at the nearest character boundary: "abc" is 23
+    // pixels wide and 'd' 8, so 3 pixels into the 'd' is nearer its left.
+    step([&] { input::click(edit, POINT {win16::edit_border_inset + 23 + 3, 5}); });
     step([&] {
         EXPECT_EQ(GetFocus(), edit);
         EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(3, 3));

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gdi/system_font.h"
 #include "look/desktop_icon.h"
 #include "look/icons.h"
 #include "look/menu.h"
@@ -144,7 +145,7 @@ TEST_F(LookDesktopIconTest, IconCentredAtTheTopTitleUnderItSelectedWhiteOnNavy)
     EXPECT_EQ(icon.title_lines, std::vector<std::string> {"Tapestro"});
     EXPECT_GE(icon.title.y, icon.icon.bottom());
     EXPECT_EQ(icon.title.x + icon.title.width / 2, icon.width / 2);
-    EXPECT_GE(icon.title.width, 64);
+    EXPECT_GT(icon.title.width, win16::system_font_text_width("Tapestro"));
     EXPECT_EQ(icon.height, icon.title.bottom());
 
     const win16::Image plain = look::paint_desktop_icon(window, icon, false, desktop);

@@ -27,6 +27,41 @@ TEST(Strings, AnsiUpperWorksInPlaceOnWindowsLetters)
     EXPECT_EQ(AnsiUpper(text), text);
     EXPECT_STREQ(text, "C:\\PICS\\SUN_1.BMP \xc0\xc9\xf7\xde\x9f\x8a");
     EXPECT_EQ(AnsiUpper(nullptr), nullptr);
+    EXPECT_EQ(AnsiLower(nullptr), nullptr);
+}
+
+// Every letter of code page 1252 that has both cases: ASCII, the Latin-1
+// letters and the four pairs of the 0x80 row. Signs, the sharp s, the micro
+// sign and the ordinal indicators have one case only.
+TEST(Strings, AnsiUpperAndAnsiLowerPairTheLettersOfCodePage1252)
+{
+    std::string upper;
+    std::string lower;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        upper += c;
+        lower += static_cast<char>(c + 32);
+    }
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) {
+            upper += static_cast<char>(c);
+            lower += static_cast<char>(c + 0x20);
+        }
+    upper += "\x8a\x8c\x8e\x9f";
+    lower += "\x9a\x9c\x9e\xff";
+    std::string converted = lower;
+    EXPECT_EQ(AnsiUpper(converted.data()), upper);
+    converted = upper;
+    EXPECT_EQ(AnsiLower(converted.data()), lower);
+
+    std::string unchanged;
+    for (int c = 1; c < 0x100; ++c)
+        if ((upper + lower).find(static_cast<char>(c)) == std::string::npos)
+            unchanged += static_cast<char>(c);
+    EXPECT_NE(unchanged.find("\xd7\xdf"), std::string::npos);  // the sign and the sharp s are left as they are
+    converted = unchanged;
+    EXPECT_EQ(AnsiUpper(converted.data()), unchanged);
+    converted = unchanged;
+    EXPECT_EQ(AnsiLower(converted.data()), unchanged);
 }
 
 struct FormatCase {

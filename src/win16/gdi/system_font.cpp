@@ -2,7 +2,37 @@
 
 namespace win16 {
 
-int system_font_text_width(std::string_view text) { return static_cast<int>(text.size()) * system_font_width; }
+int system_font_text_width(std::string_view text)
+{
+    int width = 0;
+    for (const char c : text)
+        width += system_font_char_width(static_cast<unsigned char>(c));
+    return width;
+}
+
+std::size_t system_font_fit(std::string_view text, int width)
+{
+    std::size_t count = 0;
+    for (int used = 0; count < text.size(); ++count) {
+        used += system_font_char_width(static_cast<unsigned char>(text[count]));
+        if (used > width)
+            break;
+    }
+    return count;
+}
+
+std::size_t system_font_boundary_at(std::string_view text, int x)
+{
+    int left = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const int width = system_font_char_width(static_cast<unsigned char>(text[at]));
+        // Past the middle of a character, the boundary after it is the nearer.
+        if (2 * x < 2 * left + width)
+            return at;
+        left += width;
+    }
+    return text.size();
+}
 
 std::vector<std::string> system_font_wrap(std::string_view text, int width)
 {
@@ -41,8 +71,8 @@ std::vector<std::string> system_font_wrap(std::string_view text, int width)
     return lines;
 }
 
-int dialog_units_to_x(int units) { return units * system_font_width / 4; }
+int dialog_units_to_x(int units) { return units * dialog_base_width / 4; }
 
-int dialog_units_to_y(int units) { return units * system_font_height / 8; }
+int dialog_units_to_y(int units) { return units * dialog_base_height / 8; }
 
 }  // namespace win16

@@ -1,6 +1,7 @@
 #include "look/icons.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "look/system_font_glyphs.h"
@@ -34,17 +35,24 @@ void big_character(Canvas& canvas, unsigned char c, std::uint32_t colour)
 {
     int first = system_font_height;
     int last = -1;
+    std::uint16_t columns = 0;
     for (int row = 0; row < system_font_height; ++row)
-        if (glyph_row(c, row)) {
+        if (const std::uint16_t bits = glyph_row(c, row)) {
             first = std::min(first, row);
             last = row;
+            columns |= bits;
         }
+    if (!columns)
+        return;
+    const int left_column = std::countl_zero(columns);
+    const int ink_width = glyph_columns - left_column - std::countr_zero(columns);
     const int top = (icon_size - 2 * (last - first + 1)) / 2 - 2 * first;
+    const int left = (icon_size - 2 * ink_width) / 2 - 2 * left_column;
     for (int row = first; row <= last; ++row) {
-        const std::uint8_t bits = glyph_row(c, row);
-        for (int column = 0; column < system_font_width; ++column)
-            if (bits & (0x80 >> column))
-                canvas.fill({8 + 2 * column, top + 2 * row, 2, 2}, colour);
+        const std::uint16_t bits = glyph_row(c, row);
+        for (int column = 0; column < glyph_columns; ++column)
+            if (bits & (0x8000 >> column))
+                canvas.fill({left + 2 * column, top + 2 * row, 2, 2}, colour);
     }
 }
 

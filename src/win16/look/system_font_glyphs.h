@@ -1,7 +1,7 @@
-// The pictures of the system font's characters: one 8 x 16 cell for each
-// Windows ANSI character from the space (0x20) to 0xFF, one byte a row from
-// the top, bit 7 the leftmost pixel. The characters 0x80-0x9F, which the
-// font lacks, are blank.
+// The pictures of the system font's characters: for each character from the
+// space (0x20) to 0xFF, 16 rows from the top of the cell, one 16-bit word a
+// row, bit 15 the leftmost pixel at the character's origin. The strokes stay
+// within the character's width and leave its last column blank.
 #pragma once
 
 #include <cstdint>
@@ -10,21 +10,18 @@
 
 namespace win16::look {
 
-inline constexpr unsigned first_glyph = 0x20;
-inline constexpr unsigned glyph_count = 0x100 - first_glyph;
+inline constexpr int glyph_columns = 16;
 
-// The font's own strokes, one pixel wide (generated from an X11 font).
-extern const std::uint8_t plain_glyphs[glyph_count][system_font_height];
+// Generated from a bitmap font; the strokes are already bold.
+extern const std::uint16_t glyph_rows[system_font_glyph_count][system_font_height];
 
-// A row of the character's cell as the system font shows it: bold, each
-// stroke doubled one pixel to the right within the cell. Control characters
-// are blank.
-inline std::uint8_t glyph_row(unsigned char c, int row)
+// A row of the character's picture as the system font shows it; control
+// characters show as the box.
+inline std::uint16_t glyph_row(unsigned char c, int row)
 {
-    if (c < first_glyph || row < 0 || row >= system_font_height)
+    if (row < 0 || row >= system_font_height)
         return 0;
-    const std::uint8_t plain = plain_glyphs[c - first_glyph][row];
-    return static_cast<std::uint8_t>(plain | (plain >> 1));
+    return glyph_rows[system_font_glyph(c)][row];
 }
 
 }  // namespace win16::look

@@ -8,18 +8,20 @@ namespace win16::look {
 
 namespace {
 
-// The row of the cell that the underline of a mnemonic takes: just below the
+// The row of the cell that the underline of a mnemonic takes: one below the
 // baseline, above the descenders' ends.
-constexpr int underline_row = 14;
+constexpr int underline_row = system_font_ascent + 1;
 
-void draw_glyph(Canvas& canvas, int x, int y, unsigned char c, std::uint32_t colour)
+// Draws the character at (x, y) and returns its advance width.
+int draw_glyph(Canvas& canvas, int x, int y, unsigned char c, std::uint32_t colour)
 {
     for (int row = 0; row < system_font_height; ++row) {
-        const std::uint8_t bits = glyph_row(c, row);
-        for (int column = 0; column < system_font_width; ++column)
-            if (bits & (0x80 >> column))
+        const std::uint16_t bits = glyph_row(c, row);
+        for (int column = 0; bits && column < glyph_columns; ++column)
+            if (bits & (0x8000 >> column))
                 canvas.pixel(x + column, y + row, colour);
     }
+    return system_font_char_width(c);
 }
 
 }  // namespace
@@ -35,20 +37,20 @@ int draw_text(Canvas& canvas, int x, int y, std::string_view text, std::uint32_t
             ++at;
             underlined = text[at] != '&';
         }
-        draw_glyph(canvas, at_x, y, static_cast<unsigned char>(text[at]), colour);
+        const int width = draw_glyph(canvas, at_x, y, static_cast<unsigned char>(text[at]), colour);
         if (underlined)
-            canvas.fill({at_x, y + underline_row, system_font_width, 1}, colour);
-        at_x += system_font_width;
+            canvas.fill({at_x, y + underline_row, width, 1}, colour);
+        at_x += width;
     }
     return at_x - x;
 }
 
 int draw_plain_text(Canvas& canvas, int x, int y, std::string_view text, std::uint32_t colour)
 {
-    for (std::size_t at = 0; at < text.size(); ++at)
-        draw_glyph(canvas, x + static_cast<int>(at) * system_font_width, y, static_cast<unsigned char>(text[at]),
-                   colour);
-    return system_font_text_width(text);
+    int at_x = x;
+    for (const char c : text)
+        at_x += draw_glyph(canvas, at_x, y, static_cast<unsigned char>(c), colour);
+    return at_x - x;
 }
 
 }  // namespace win16::look

@@ -1,5 +1,6 @@
-// Text in the system font: one line at a time, each character in its 8 x 16
-// cell, only the strokes drawn (the background shows through).
+// Text in the system font: one line at a time, each character its own width
+// across and 16 pixels down, only the strokes drawn (the background shows
+// through).
 #pragma once
 
 #include <cstdint>

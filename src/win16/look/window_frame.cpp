@@ -52,8 +52,7 @@ Image paint_framed(const Image& client, std::string_view title, bool with_captio
 
     // A title too long for the bar is cut to what fits.
     const int text_room = caption.width - box.width - 2;
-    const auto characters = static_cast<std::size_t>(std::max(text_room, 0) / system_font_width);
-    const std::string_view shown = title.substr(0, characters);
+    const std::string_view shown = title.substr(0, system_font_fit(title, text_room));
     const int text_x = box.x + box.width + 1 + (text_room - system_font_text_width(shown)) / 2;
     draw_plain_text(canvas, text_x, caption.y + (caption.height - system_font_height) / 2, shown,
                     active ? white : black);

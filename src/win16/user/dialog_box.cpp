@@ -215,8 +215,8 @@ int run_modal_dialog(const DialogTemplate& layout, HINSTANCE instance, HWND owne
 
 void centre_dialog(DialogTemplate& layout, ScreenSize screen)
 {
-    layout.x = std::max(0, (screen.width - dialog_units_to_x(layout.cx)) / 2 * 4 / system_font_width);
-    layout.y = std::max(0, (screen.height - dialog_units_to_y(layout.cy)) / 2 * 8 / system_font_height);
+    layout.x = std::max(0, (screen.width - dialog_units_to_x(layout.cx)) / 2 * 4 / dialog_base_width);
+    layout.y = std::max(0, (screen.height - dialog_units_to_y(layout.cy)) / 2 * 8 / dialog_base_height);
 }
 
 }  // namespace win16

@@ -56,7 +56,7 @@ UINT WINAPI IsDlgButtonChecked(HWND hDlg, int id)
 
 void WINAPI CheckDlgButton(HWND hDlg, int id, UINT check) { SendDlgItemMessage(hDlg, id, BM_SETCHECK, check, 0); }
 
-LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(system_font_width, system_font_height); }
+LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(dialog_base_width, dialog_base_height); }
 
 FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE /*instance*/) { return proc; }
 

@@ -54,8 +54,8 @@ LPCSTR icon_name(UINT style)
 }
 
 // Pixels to dialog units, rounded up.
-int units_x(int pixels) { return (pixels * 4 + system_font_width - 1) / system_font_width; }
-int units_y(int pixels) { return (pixels * 8 + system_font_height - 1) / system_font_height; }
+int units_x(int pixels) { return (pixels * 4 + dialog_base_width - 1) / dialog_base_width; }
+int units_y(int pixels) { return (pixels * 8 + dialog_base_height - 1) / dialog_base_height; }
 
 // A control of the box, placed in pixels.
 DialogItemTemplate item(std::string text, WORD id, std::string class_name, DWORD style, int x, int y, int cx, int cy)
@@ -105,7 +105,7 @@ DialogTemplate message_box_template(const MessageBoxRequest& request, ScreenSize
     const bool has_icon = icon_name(request.style) != nullptr;
     const int text_left = margin + (has_icon ? static_icon_size + icon_gap : 0);
     // The box takes at most five eighths of the screen's width.
-    const int widest_text = std::max(screen.width * 5 / 8 - text_left - margin, 8 * system_font_width);
+    const int widest_text = std::max(screen.width * 5 / 8 - text_left - margin, 8 * dialog_base_width);
     const std::vector<std::string> lines = system_font_wrap(request.text, widest_text);
     int text_width = 0;
     for (const std::string& line : lines)

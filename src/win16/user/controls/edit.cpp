@@ -39,9 +39,10 @@ int inner_width(const Window& window)
     return window.width - ((window.style & WS_BORDER) ? 2 * edit_border_inset : 0);
 }
 
+// The text and the caret after it within the inner width.
 bool fits(const Window& window, const std::string& text)
 {
-    return (window.style & ES_AUTOHSCROLL) || system_font_text_width(text) <= inner_width(window);
+    return (window.style & ES_AUTOHSCROLL) || system_font_text_width(text) < inner_width(window);
 }
 
 // Puts text in place of the selection, when the result is allowed.
@@ -93,8 +94,7 @@ void move_caret(Edit& edit, std::size_t length, WPARAM key)
 std::size_t index_at(const Window& window, LPARAM point)
 {
     const int x = static_cast<std::int16_t>(LOWORD(point)) - ((window.style & WS_BORDER) ? edit_border_inset : 0);
-    const int index = (x + system_font_width / 2) / system_font_width;
-    return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(window.title.size())));
+    return system_font_boundary_at(window.title, x);
 }
 
 LRESULT set_text(HWND hWnd, Window& window, Edit& edit, LPARAM lParam)
