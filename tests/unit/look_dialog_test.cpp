@@ -41,7 +41,7 @@ Rect place_of(HWND control)
                                       std::uint32_t colour)
 {
     const std::string shown = win16::shown_label(text);
-    const int width = look::shown_text_width(text);
+    const int width = win16::shown_text_width(text);
     Image alone {width, 16, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * 16, look::white)};
     look::Canvas canvas(alone);
     look::draw_plain_text(canvas, 0, 0, shown, look::black);

@@ -10,6 +10,7 @@
 #include "look/text.h"
 #include "look_shots.h"
 #include "temp_home.h"
+#include "user/controls/controls.h"
 #include "user/icon.h"
 #include "user/menu.h"
 
@@ -64,7 +65,7 @@ TEST(LookMenu, ItemsStackInsideTheBorderWithThinSeparatorsAndAHitTestToMatch)
     }
     EXPECT_EQ(layout.height, y + 1);
     // Wide enough for the longest label, a gap and the longest accelerator.
-    EXPECT_GE(layout.width, look::shown_text_width("S&witch To...") + look::shown_text_width("Ctrl+Esc") + 16);
+    EXPECT_GE(layout.width, win16::shown_text_width("S&witch To...") + win16::shown_text_width("Ctrl+Esc") + 16);
 
     const auto centre = [&](int index) {
         const look::Rect& r = layout.items[static_cast<std::size_t>(index)].rect;

@@ -132,7 +132,7 @@ TEST(LookText, AnAmpersandUnderlinesTheNextCharacterAndADoubledOneIsShown)
         EXPECT_EQ(win16::shown_label(c.text), c.shown) << "row " << row;
         win16::Image image = blank(120, 16);
         Canvas canvas(image);
-        EXPECT_EQ(draw_text(canvas, 0, 0, c.text, black), shown_text_width(c.text)) << "row " << row;
+        EXPECT_EQ(draw_text(canvas, 0, 0, c.text, black), win16::shown_text_width(c.text)) << "row " << row;
 
         // The same pixels as the shown text drawn plainly, but for the
         // underline across the character's width, below the baseline.

@@ -9,6 +9,7 @@
 
 #include "dialog_fixture.h"
 #include "gdi/system_font.h"
+#include "user/controls/controls.h"
 #include "user/dialog.h"
 #include "user/input.h"
 #include "user/message_box_dialog.h"
@@ -139,7 +140,7 @@ TEST_F(MessageBoxDialogTest, TextIsWrappedBesideTheIconAndShownAsWritten)
 {
     const std::string long_text =
         "The picture directory could not be read, so the wallpaper stays as it is until the next change. "
-        "Check that the directory exists and that you may read it.";
+        "Check that the directory exists & that you may read it & that it holds bitmaps & & & & & & & & & &.";
     win16::MessageBoxRequest request {0, "Caption", long_text, MB_OK | MB_ICONEXCLAMATION};
     const win16::DialogTemplate wide = win16::message_box_template(request, {640, 480});
     const win16::DialogItemTemplate& text = wide.items[1];
@@ -148,9 +149,10 @@ TEST_F(MessageBoxDialogTest, TextIsWrappedBesideTheIconAndShownAsWritten)
     const int box_width = win16::dialog_units_to_x(wide.cx);
     EXPECT_LE(box_width, 640 * 5 / 8 + 8);
     EXPECT_GE(win16::dialog_units_to_y(text.cy), 3 * win16::system_font_height);
-    // The lines drawn at the static's width are the lines the box was made for.
-    EXPECT_EQ(win16::system_font_wrap(long_text, text_width).size() * win16::system_font_height,
-              static_cast<std::size_t>(win16::dialog_units_to_y(text.cy)));
+    // The lines the static draws at its width, each "&&" showing as '&', are
+    // the lines the box was made for.
+    const auto drawn = win16::system_font_wrap(text.text, text_width, win16::shown_text_width);
+    EXPECT_EQ(drawn.size() * win16::system_font_height, static_cast<std::size_t>(win16::dialog_units_to_y(text.cy)));
     EXPECT_GT(text.x, icon.x + icon.cx);
     // A wider screen gives a wider box with fewer lines.
     const win16::DialogTemplate wider = win16::message_box_template(request, {1280, 1024});

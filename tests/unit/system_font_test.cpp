@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gdi/system_font.h"
+#include "user/controls/controls.h"
 #include "win16.h"
 
 namespace {
@@ -113,6 +114,11 @@ TEST(SystemFont, WrapsAtNewlinesAndBetweenWords)
         EXPECT_EQ(win16::system_font_wrap(c.text, system_font_text_width(c.widest) + c.more), c.lines)
             << "row " << row;
     }
+    // A label wraps as it shows: "&&" is one '&', a marking '&' nothing.
+    const int shown = system_font_text_width("Tom & Jerry");
+    EXPECT_EQ(win16::system_font_wrap("Tom && Jerry", shown, win16::shown_text_width).size(), 1u);
+    EXPECT_EQ(win16::system_font_wrap("Tom && Jerry", shown).size(), 2u);
+    EXPECT_EQ(win16::system_font_wrap("&Tom && Jerry", shown, win16::shown_text_width).size(), 1u);
 }
 
 TEST(SystemFont, GetTextExtentMeasuresInTheContextsLogicalUnits)

@@ -34,7 +34,7 @@ std::size_t system_font_boundary_at(std::string_view text, int x)
     return text.size();
 }
 
-std::vector<std::string> system_font_wrap(std::string_view text, int width)
+std::vector<std::string> system_font_wrap(std::string_view text, int width, TextMeasure measure)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -55,7 +55,7 @@ std::vector<std::string> system_font_wrap(std::string_view text, int width)
             const std::string_view word = paragraph.substr(word_start, word_end - word_start);
             // The blanks before a word stay with it when it joins the line.
             const std::string_view joined = line.empty() ? word : paragraph.substr(at, word_end - at);
-            if (!line.empty() && system_font_text_width(line) + system_font_text_width(joined) > width) {
+            if (!line.empty() && measure(line) + measure(joined) > width) {
                 lines.push_back(std::move(line));
                 line = std::string(word);
             } else {

@@ -43,9 +43,12 @@ std::size_t system_font_fit(std::string_view text, int width);
 // The character boundary nearest to x pixels from the start of the text.
 std::size_t system_font_boundary_at(std::string_view text, int x);
 // Text broken into lines no wider than width where it can be: at each '\n',
-// and between words where a line would grow too wide. A word wider than the
-// line stays whole on a line of its own.
-std::vector<std::string> system_font_wrap(std::string_view text, int width);
+// and between words where a line would grow too wide, as measure finds them
+// (a control's label measures as it shows). A word wider than the line stays
+// whole on a line of its own.
+using TextMeasure = int (*)(std::string_view);
+std::vector<std::string> system_font_wrap(std::string_view text, int width,
+                                          TextMeasure measure = system_font_text_width);
 
 // Dialog units to pixels, in the dialog base units.
 int dialog_units_to_x(int units);

@@ -4,6 +4,7 @@
 #include "gdi/system_font.h"
 #include "look/control_painters.h"
 #include "look/text.h"
+#include "user/controls/controls.h"
 #include "user/window_table.h"
 
 namespace win16::look {

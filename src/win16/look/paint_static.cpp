@@ -9,6 +9,7 @@
 #include "look/control_painters.h"
 #include "look/icons.h"
 #include "look/text.h"
+#include "user/controls/controls.h"
 #include "user/window_table.h"
 
 namespace win16::look {
@@ -28,7 +29,7 @@ void paint_text(Canvas& canvas, HWND hWnd, DWORD type)
 {
     const std::uint32_t colour = text_colour(hWnd);
     int y = 0;
-    for (const std::string& line : system_font_wrap(window_text(hWnd), canvas.width())) {
+    for (const std::string& line : system_font_wrap(window_text(hWnd), canvas.width(), shown_text_width)) {
         const int width = shown_text_width(line);
         int x = 0;
         if (type == SS_CENTER)

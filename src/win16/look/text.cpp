@@ -2,7 +2,6 @@
 
 #include "gdi/system_font.h"
 #include "look/system_font_glyphs.h"
-#include "user/controls/controls.h"
 
 namespace win16::look {
 
@@ -25,8 +24,6 @@ int draw_glyph(Canvas& canvas, int x, int y, unsigned char c, std::uint32_t colo
 }
 
 }  // namespace
-
-int shown_text_width(std::string_view text) { return system_font_text_width(shown_label(text)); }
 
 int draw_text(Canvas& canvas, int x, int y, std::string_view text, std::uint32_t colour)
 {

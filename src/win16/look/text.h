@@ -11,9 +11,6 @@
 
 namespace win16::look {
 
-// The width in pixels of the text as it shows (shown_label).
-int shown_text_width(std::string_view text);
-
 // Draws the line with its cell's top-left corner at (x, y), the character
 // after a single '&' underlined and "&&" as '&'. Returns the width drawn.
 int draw_text(Canvas&, int x, int y, std::string_view text, std::uint32_t colour);

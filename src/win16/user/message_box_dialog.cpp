@@ -117,7 +117,7 @@ DialogTemplate message_box_template(const MessageBoxRequest& request, ScreenSize
     int button_width = min_button_width;
     for (int id : buttons)
         button_width
-            = std::max(button_width, system_font_text_width(shown_label(button_text(id))) + 2 * button_padding);
+            = std::max(button_width, shown_text_width(button_text(id)) + 2 * button_padding);
     const int count = static_cast<int>(buttons.size());
     const int row_width = count * button_width + (count - 1) * button_gap;
 

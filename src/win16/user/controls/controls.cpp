@@ -61,6 +61,8 @@ std::string shown_label(std::string_view text)
     return shown;
 }
 
+int shown_text_width(std::string_view text) { return system_font_text_width(shown_label(text)); }
+
 std::string label_showing_ampersands(std::string_view text)
 {
     std::string label;

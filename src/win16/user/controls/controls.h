@@ -63,6 +63,8 @@ int add_item(std::vector<std::string>& items, int& selection, const std::string&
 // A label as it shows: each '&' that marks a mnemonic dropped, "&&" shown
 // as one '&' (a '&' at the very end stays).
 std::string shown_label(std::string_view text);
+// The width in pixels of the label as it shows, in the system font.
+int shown_text_width(std::string_view text);
 
 // Text as a control's label that shows every '&' as itself ("&&" each), so
 // that outside text (a message, a path) marks no mnemonic.
