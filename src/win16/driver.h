@@ -102,6 +102,9 @@ public:
     // only the part of it that shows; false when it is not shown (no
     // desktop, the display refused it, or the file changed since its check).
     virtual bool set_wallpaper(const Picture&, bool /*tiled*/) { return false; }
+    // The WM_CLASS class of the window that draws the desktop
+    // (_NET_WM_WINDOW_TYPE_DESKTOP), when there is one.
+    virtual std::string desktop_window_class() { return {}; }
     // Without windows: asks for a file until the user chooses or cancels, handling
     // messages meanwhile through loop. The choice is a DOS path, absolute or
     // relative to the request's directory, which the core then checks as the

@@ -13,8 +13,12 @@ namespace testing_support {
 
 namespace {
 
-constexpr const char* kVariables[5] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "DISPLAY"};
-constexpr int kSetVariables = 4;  // the rest are unset
+// The first four are set to the home's; the rest are unset, so no test
+// reaches the user's display, session bus or desktop environment.
+constexpr const char* kVariables[TempHome::variable_count] = {
+    "HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "DISPLAY", "XDG_CURRENT_DESKTOP",
+    "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK"};
+constexpr int kSetVariables = 4;
 
 }  // namespace
 
@@ -29,10 +33,10 @@ TempHome::TempHome()
     std::filesystem::create_directories(m_root / "run");
     std::filesystem::permissions(m_root / "run", std::filesystem::perms::owner_all);
 
-    // No display either: a test that wants one starts its own.
+    // No display or session bus either: a test that wants one starts its own.
     const std::string values[kSetVariables] = {m_home.string(), (m_home / ".config").string(), (m_root / "run").string(),
                                                (m_home / ".cache").string()};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < variable_count; ++i) {
         if (const char* old = std::getenv(kVariables[i])) {
             m_had_env[i] = true;
             m_old_env[i] = old;
@@ -50,7 +54,7 @@ TempHome::~TempHome()
 {
     std::error_code ignored;
     std::filesystem::current_path(m_old_cwd, ignored);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < variable_count; ++i) {
         if (m_had_env[i])
             setenv(kVariables[i], m_old_env[i].c_str(), 1);
         else

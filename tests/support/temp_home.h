@@ -1,6 +1,7 @@
-// A private HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and XDG_CACHE_HOME for one test, removed
-// afterwards, and no DISPLAY, so nothing a test does touches the real user's
-// files or screen. The
+// A private HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and XDG_CACHE_HOME for one
+// test, removed afterwards, and no DISPLAY, session bus or desktop
+// environment, so nothing a test does touches the real user's files, screen
+// or desktop. The
 // process's current directory moves into the home too and moves back after.
 #pragma once
 
@@ -12,6 +13,8 @@ namespace testing_support {
 
 class TempHome {
 public:
+    static constexpr int variable_count = 8;
+
     TempHome();
     ~TempHome();
     TempHome(const TempHome&) = delete;
@@ -31,8 +34,8 @@ private:
     std::filesystem::path m_root;
     std::filesystem::path m_home;
     std::filesystem::path m_old_cwd;
-    std::string m_old_env[5];
-    bool m_had_env[5] = {};
+    std::string m_old_env[variable_count];
+    bool m_had_env[variable_count] = {};
 };
 
 // The whole content of a file, or "" when it cannot be read.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "x11/desktop_colour.h"
+#include "x11/desktop_window.h"
 #include "x11/root_wallpaper.h"
 
 namespace win16 {
@@ -114,6 +115,8 @@ bool X11Driver::set_wallpaper(const Picture& picture, bool tiled)
 {
     return set_root_wallpaper(picture, tiled, desktop_colour());
 }
+
+std::string X11Driver::desktop_window_class() { return find_desktop_window_class(fl_display); }
 
 bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD /*data*/)
 {

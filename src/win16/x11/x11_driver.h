@@ -37,6 +37,7 @@ public:
     void beep(UINT type) override;
     ScreenSize screen_size() override;
     bool set_wallpaper(const Picture&, bool tiled) override;
+    std::string desktop_window_class() override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
 
 private:
