@@ -1,11 +1,12 @@
 // What a random change costs against one plain readdir pass over the same
 // directory, for directories of 2, 1,000 and 30,000 bitmaps.
 //
-// Each iteration times one readdir pass and one PaperChanger::Randomize (two
-// listings, the change of WIN.INI, the announcement) back to back; the
-// counter "passes" is the ratio of their medians. "Settled" is a picture folder that has not changed
-// for a while; "JustChanged" one that changed a moment ago, for which no
-// table of names may be reused.
+// Each iteration times one readdir pass and one PaperChanger::Randomize (one
+// listing, the check of the drawn bitmap, the change of WIN.INI, the
+// announcement) back to back; the counter "passes" is the ratio of their
+// medians (goal: at most 1.2). "Settled" is a picture folder that has not
+// changed for a while; "JustChanged" one that changed a moment ago, for
+// which no table of names may be reused.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>

@@ -270,9 +270,16 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool
     if (tiled) {
         decoded = put_tiled(target, pixmap, gc, picture, screen);
     } else {
-        XSetForeground(display, gc, target.format.pixel(desktop_colour));
-        XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
-        for (const Rect& monitor : monitors(display, target.root, screen.width, screen.height))
+        const std::vector<Rect> areas = monitors(display, target.root, screen.width, screen.height);
+        // The desktop colour shows only where the picture leaves room.
+        const bool covered = areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 &&
+                             areas[0].width == screen.width && areas[0].height == screen.height &&
+                             picture.width() >= screen.width && picture.height() >= screen.height;
+        if (!covered) {
+            XSetForeground(display, gc, target.format.pixel(desktop_colour));
+            XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
+        }
+        for (const Rect& monitor : areas)
             decoded = decoded && put_centred(target, pixmap, gc, picture, monitor, screen);
     }
     XFreeGC(display, gc);
