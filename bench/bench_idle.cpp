@@ -6,7 +6,10 @@
 // fresh program makes --changes changes (default 100, `wmsg post Tapestro
 // 0x401` each, the next once WIN.INI records the last), and its private
 // memory is read once it is idle again, beside its peak resident set
-// (VmHWM), which the largest change sets. Run it by itself; the idle part
+// (VmHWM), which the largest change sets. With --xfce the program runs
+// headless in an Xfce session (a bus of its own with xfconfd), so every
+// change is handed to xfconf and the desktop environments' module is loaded.
+// Run it by itself; the idle part
 // takes --minutes (default 3) of real time, --minutes=0 skips it.
 #include <unistd.h>
 
@@ -25,6 +28,7 @@
 #include "picture_folders.h"
 #include "resident_process.h"
 #include "virtual_display.h"
+#include "xfce_session.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ struct Options {
     int minutes = 3;
     int changes = 100;
     bool on_x11 = false;
+    bool in_xfce = false;  // headless in an Xfce session, each change handed to xfconf
 };
 
 bench::FrontEnd front_end(const Options& options)
@@ -113,6 +118,7 @@ int main(int argc, char** argv)
         else if (std::strncmp(argv[i], "--changes=", 10) == 0)
             options.changes = std::max(1, std::atoi(argv[i] + 10));
         options.on_x11 = options.on_x11 || std::strcmp(argv[i], "--x11") == 0;
+        options.in_xfce = options.in_xfce || std::strcmp(argv[i], "--xfce") == 0;
     }
 
     // A binary just built still has dirty pages in the page cache, which a
@@ -123,6 +129,10 @@ int main(int argc, char** argv)
     std::unique_ptr<bench::VirtualDisplay> display;
     if (options.on_x11)
         display = std::make_unique<bench::VirtualDisplay>(1920, 1080);
+    // The desktop environments' module is loaded once the first change is handed over.
+    std::unique_ptr<bench::XfceSession> xfce;
+    if (options.in_xfce)
+        xfce = std::make_unique<bench::XfceSession>(home);
     if (options.minutes > 0)
         idle_minutes(home, options);
 

@@ -11,7 +11,10 @@
 // each prints the medians in milliseconds and our median over the fastest
 // other setter's (goal: at most 0.25). Then the cold start: from starting
 // the program, with the picture recorded, to its first change, against
-// feh's whole run on the same picture (goal: at most 0.5).
+// feh's whole run on the same picture (goal: at most 0.5). Last, a picture
+// handed to Xfce: the resident program headless in an Xfce session (a bus of
+// its own with xfconfd), from the request to xfconf announcing the backdrop's
+// new picture, against xfconf-query's whole run setting the same property.
 //
 //   bench_wallpaper_change [--runs=N] [--pause-ms=M] [--sizes=K]
 //
@@ -36,6 +39,7 @@
 #include "picture_folders.h"
 #include "resident_process.h"
 #include "virtual_display.h"
+#include "xfce_session.h"
 
 namespace {
 
@@ -218,6 +222,41 @@ void cold_start_row(const bench::BenchHome& home, RootWatch& watch, const Pictur
     std::fflush(stdout);
 }
 
+// The hand-over to Xfce: the resident program headless in an Xfce session,
+// from the request to xfconf announcing the new picture, against
+// xfconf-query's whole run setting the same property, in turn.
+void xfce_row(const bench::BenchHome& home, const PictureFolder& folder, const PictureSize& size,
+              const Options& options)
+{
+    bench::XfceSession session(home);
+    bench::record_wallpaper(home, folder, false);
+    const pid_t resident = bench::start_resident(home, bench::FrontEnd::headless);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past its start-up
+    std::vector<double> ours, xfconf_query;
+    for (int run = 0; run < options.runs; ++run) {
+        pause(options);
+        const auto start = clock_type::now();
+        const pid_t poster = bench::spawn({WMSG_BINARY, "post", "Tapestro", "0x401"});
+        if (session.wait_for_new_image())
+            ours.push_back(milliseconds_since(start));
+        bench::wait_for(poster);
+        pause(options);
+        // A value neither of ours, so every set is a change.
+        const auto set = clock_type::now();
+        bench::wait_for(bench::spawn({"/usr/bin/xfconf-query", "-c", "xfce4-desktop", "-p",
+                                      bench::XfceSession::last_image(), "-s", "/run-" + std::to_string(run)}));
+        xfconf_query.push_back(milliseconds_since(set));
+    }
+    kill(resident, SIGTERM);
+    bench::wait_for(resident);
+    std::printf("| %s | %.1f | %.1f | %.2f |", bench::size_name(size).c_str(), median(ours), median(xfconf_query),
+                median(ours) / median(xfconf_query));
+    if (ours.size() < static_cast<std::size_t>(options.runs))
+        std::printf(" (%d of ours did not reach xfconf)", options.runs - static_cast<int>(ours.size()));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 Options parse(int argc, char** argv)
 {
     Options options;
@@ -261,6 +300,12 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < options.sizes; ++i)
             if (picture_sizes[i].width == 1920 || picture_sizes[i].width == 3840)
                 cold_start_row(home, watch, folders[i], picture_sizes[i], options);
+
+        std::printf("\nHanded to Xfce, headless: from the request to xfconf's announcement of the new picture,\n"
+                    "against xfconf-query's whole run setting it (ms):\n\n");
+        std::printf("| picture | ours | xfconf-query | ratio |\n|---|---|---|---|\n");
+        const std::size_t full_hd = std::min<std::size_t>(2, options.sizes - 1);
+        xfce_row(home, folders[full_hd], picture_sizes[full_hd], options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_wallpaper_change: %s\n", error.what());
         return 1;
