@@ -17,7 +17,14 @@ int nextValue()
 
 }  // namespace
 
-void randomize() { seed = static_cast<std::uint16_t>(GetCalendarTime()); }
+// The seconds are folded into the state rather than replacing it: seeding
+// twice within one second must not start the same draws again, or quick
+// changes in a row bounce between two pictures.
+void randomize()
+{
+    seed ^= static_cast<std::uint16_t>(GetCalendarTime());
+    nextValue();
+}
 
 int random(int n)
 {

@@ -129,6 +129,20 @@ TEST_F(PaperChangerTest, RandomizeDrawsFromAllBitmapsButNeverTheCurrentOne)
     EXPECT_EQ(seen, (std::set<std::string> {"C:\\PICS\\B.BMP", "C:\\PICS\\C.BMP", "C:\\PICS\\LONGNA~1.BMP"}));
 }
 
+TEST_F(PaperChangerTest, QuickChangesInARowShowEveryBitmap)
+{
+    desktop({"pics/A.BMP", "pics/B.BMP", "pics/C.BMP", "pics/D.BMP", "pics/E.BMP"}, "C:\\PICS\\A.BMP");
+    PaperChanger changer;
+    g_changer = &changer;
+    std::set<std::string> seen;
+    for (int round = 0; round < 40; ++round) {
+        clock.advance(100);  // forty changes within a few seconds
+        ASSERT_EQ(changer.Randomize(), 1);
+        seen.insert(recorded_wallpaper());
+    }
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 struct TooFewCase {
     std::initializer_list<const char*> bitmaps;
     const char* wallpaper;

@@ -28,7 +28,7 @@ TEST(Random, StaysBelowNAndCoversTheRange)
     win16::install_clock(nullptr);
 }
 
-TEST(Random, TheSameSecondGivesTheSameSequence)
+TEST(Random, SeedingAgainInTheSameSecondGoesOnWithNewDraws)
 {
     win16::FakeClock clock;
     win16::install_clock(&clock);
@@ -37,7 +37,7 @@ TEST(Random, TheSameSecondGivesTheSameSequence)
     clock.advance(999);  // still the same second
     randomize();
     const int again[3] = {random(1000), random(1000), random(1000)};
-    EXPECT_EQ(std::vector<int>(first, first + 3), std::vector<int>(again, again + 3));
+    EXPECT_NE(std::vector<int>(first, first + 3), std::vector<int>(again, again + 3));
     win16::install_clock(nullptr);
 }
 
