@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dos_tree.h"
+#include "kernel/code_page_1252.h"
 #include "kernel/dos_fs.h"
 #include "kernel/host_paths.h"
 
@@ -151,6 +152,42 @@ TEST(DosFs, EveryEntryRoundTrips)
         ASSERT_TRUE(dos) << entry.path();
         EXPECT_EQ(to_host(*dos), entry.path().string()) << *dos;
     }
+}
+
+struct AnsiNameCase {
+    const char* host;      // UTF-8, below the home
+    const char* dos_path;  // 1252
+};
+
+const AnsiNameCase kAnsiNames[] = {
+    /* 0 */ {"\xc3\xa9t\xc3\xa9 photo.bmp", "C:\\\xc9T\xc9PHO~1.BMP"},
+    /* 1 */ {"\xc3\xa9t\xc3\xa9.bmp", "C:\\\xc9T\xc9.BMP"},
+    /* 2 */ {"ETE.BMP", "C:\\ETE.BMP"},
+    /* 3 */ {"Ann\xc3\xa9" "e/\xc2\xa9 \xe2\x82\xac.bmp", "C:\\ANN\xc9" "E\\\xa9\x80~1.BMP"},
+    /* 4 */ {"\xe2\x98\x83 snow.bmp", "C:\\_SNOW~1.BMP"},
+    /* 5 */ {"latin1 \xe9.bmp", "C:\\LATIN1~1.BMP"},
+    // Spelled on the host exactly as its 8.3 name.
+    /* 6 */ {"SUB/\xc3\x89T\xc3\x89.BMP", "C:\\SUB\\\xc9T\xc9.BMP"},
+};
+
+TEST(DosFs, HostNamesInUtf8ReadIn1252AndResolveBack)
+{
+    testing_support::TempHome home;
+    for (const AnsiNameCase& row : kAnsiNames)
+        home.write_file(row.host, "BM");
+    for (std::size_t i = 0; i < std::size(kAnsiNames); ++i) {
+        const std::string host = (home.home() / kAnsiNames[i].host).string();
+        EXPECT_EQ(to_dos(host), kAnsiNames[i].dos_path) << "row " << i;
+        EXPECT_EQ(to_host(kAnsiNames[i].dos_path), host) << "row " << i;
+        // In lower case, as a user types it: "c:\été photo" reads the same.
+        std::string lower = kAnsiNames[i].dos_path;
+        for (char& c : lower)
+            c = static_cast<char>(win16::cp1252::lower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(to_host(lower), host) << "row " << i;
+    }
+    // Accents are not lost: the two differ, and without them it is another file.
+    EXPECT_NE(to_host("C:\\\xc9T\xc9.BMP"), to_host("C:\\ETE.BMP"));
+    EXPECT_EQ(to_host("C:\\ETEPHO~1.BMP"), std::nullopt);
 }
 
 TEST(DosFs, DrivesFromDrivesIni)

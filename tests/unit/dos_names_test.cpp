@@ -14,6 +14,7 @@ namespace {
 
 using win16::dos::alias_name;
 using win16::dos::alias_stem;
+using win16::dos::ansi_form;
 using win16::dos::assign_dos_names;
 using win16::dos::is_valid_dos_name;
 
@@ -46,10 +47,15 @@ const ValidityCase kValidity[] = {
     /* 20 */ {"A\\B", false},
     /* 21 */ {"A/B", false},
     /* 22 */ {"C:A", false},
-    /* 23 */ {"CAF\xc9.BMP", false},
-    /* 24 */ {"CAF\xc3\xa9", false},
-    /* 25 */ {"TAB\t", false},
-    /* 26 */ {"A[1]", false},
+    // DOS names are in 1252: its upper half counts, lower case as upper.
+    /* 23 */ {"CAF\xc9.BMP", true},
+    /* 24 */ {"caf\xe9.bmp", true},
+    /* 25 */ {"\x80\xbf\xdf.\xff", true},
+    /* 26 */ {"TAB\t", false},
+    /* 27 */ {"A[1]", false},
+    /* 28 */ {"NO\xa0" "BREAK", false},
+    /* 29 */ {"SOFT\xadHY", false},
+    /* 30 */ {"UNDEF\x81", false},
 };
 
 TEST(DosNames, Validity)
@@ -70,7 +76,7 @@ const AliasCase kAliases[] = {
     /* 2 */ {"archive.tar.gz", 1, "ARCHIV~1.GZ"},
     /* 3 */ {"a b c.jpeg", 2, "ABC~2.JPE"},
     /* 4 */ {"x+y=z.bmp", 1, "X_Y_Z~1.BMP"},
-    /* 5 */ {"caf\xc3\xa9.bmp", 1, "CAF__~1.BMP"},
+    /* 5 */ {"caf\xc3\xa9.bmp", 1, "CAF\xc9~1.BMP"},
     /* 6 */ {"longfilename.bmp", 9, "LONGFI~9.BMP"},
     /* 7 */ {"longfilename.bmp", 10, "LONGF~10.BMP"},
     /* 8 */ {"longfilename.bmp", 123456, "L~123456.BMP"},
@@ -83,12 +89,17 @@ const AliasCase kAliases[] = {
     /* 15 */ {"sp ace.b m p", 3, "SPACE~3.BMP"},
     /* 16 */ {"A.BMP", 1, "A~1.BMP"},
     /* 17 */ {"report.[draft]", 1, "REPORT~1._DR"},
+    // A character that 1252 lacks and a byte that is not UTF-8: one '_' each.
+    /* 18 */ {"snow\xe2\x98\x83man.bmp", 1, "SNOW_M~1.BMP"},
+    /* 19 */ {"caf\xe9 latin1.bmp", 1, "CAF_LA~1.BMP"},
+    /* 20 */ {"\xc3\xa9t\xc3\xa9 photo.bmp", 1, "\xc9T\xc9PHO~1.BMP"},
+    /* 21 */ {"\xc5\x93uvre.\xc3\xbf", 1, "\x8cUVRE~1.\x9f"},
 };
 
 TEST(DosNames, AliasForm)
 {
     for (std::size_t i = 0; i < std::size(kAliases); ++i) {
-        const std::string alias = alias_name(alias_stem(kAliases[i].host_name), kAliases[i].number);
+        const std::string alias = alias_name(alias_stem(ansi_form(kAliases[i].host_name)), kAliases[i].number);
         EXPECT_EQ(alias, kAliases[i].alias) << "row " << i;
         EXPECT_TRUE(alias.empty() || is_valid_dos_name(alias)) << "row " << i;
     }
@@ -130,6 +141,15 @@ const DirectoryCase kDirectories[] = {
              {{"A.Bmp", "A~2.BMP"}, {"a.bmp", "A~3.BMP"}, {"a~1.bmp", "A~1~1.BMP"}, {"A~1.BMP", "A~1.BMP"}}},
     /* 6 */ {{".profile", "profile", "PROFILE~1"},
              {{".profile", "PROFIL~1"}, {"profile", "PROFILE"}, {"PROFILE~1", "PROFIL~2"}}},
+    // Names in UTF-8 read in 1252; accents keep "\xc3\xa9t\xc3\xa9" apart from "ETE".
+    /* 7 */ {{"\xc3\xa9t\xc3\xa9.bmp", "ETE.BMP", "\xc3\xa9t\xc3\xa9 photo.bmp"},
+             {{"\xc3\xa9t\xc3\xa9.bmp", "\xc9T\xc9.BMP"},
+              {"ETE.BMP", "ETE.BMP"},
+              {"\xc3\xa9t\xc3\xa9 photo.bmp", "\xc9T\xc9PHO~1.BMP"}}},
+    /* 8 */ {{"\xc3\xa9t\xc3\xa9.bmp", "\xc3\x89T\xc3\x89.BMP"},
+             {{"\xc3\xa9t\xc3\xa9.bmp", "\xc9T\xc9~1.BMP"}, {"\xc3\x89T\xc3\x89.BMP", "\xc9T\xc9.BMP"}}},
+    // Outside 1252, or not UTF-8: no name of its own, and a '_' in the alias.
+    /* 9 */ {{"\xe2\x98\x83.bmp", "caf\xe9.bmp"}, {{"\xe2\x98\x83.bmp", "_~1.BMP"}, {"caf\xe9.bmp", "CAF_~1.BMP"}}},
 };
 
 TEST(DosNames, DirectoryNames)

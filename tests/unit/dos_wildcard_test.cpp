@@ -57,7 +57,9 @@ const MatchCase kMatches[] = {
     /* 35 */ {"", "SUN.BMP", false},
     /* 36 */ {"SUN~1.BMP", "sun~1.bmp", true},
     /* 37 */ {"?UN~?.BMP", "SUN~1.BMP", true},
-    /* 38 */ {"\xe9*.*", "\xc9.BMP", false},
+    /* 38 */ {"\xe9*.*", "\xc9.BMP", true},
+    /* 39 */ {"\xff?.*", "\x9f\x8a.BMP", true},
+    /* 40 */ {"\xdf*.*", "SS.BMP", false},
 };
 
 TEST(DosWildcard, Matches)

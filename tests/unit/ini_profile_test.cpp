@@ -117,6 +117,49 @@ TEST_F(IniProfileTest, WrittenValuesReadBack)
     EXPECT_EQ(GetProfileInt("Tapestro", "AutoInterval", 30), 64800);
 }
 
+struct AnsiCase {
+    const char* on_disk;
+    const char* read;  // what the program gets
+};
+
+const AnsiCase kAnsiCases[] = {
+    /* 0 */ {"\xc3\xa9t\xc3\xa9", "\xe9t\xe9"},
+    /* 1 */ {"\xe2\x82\xac \xc5\x93 \xc5\xb8", "\x80 \x9c \x9f"},
+    // A character that 1252 lacks reads as '?'.
+    /* 2 */ {"\xe2\x98\x83 \xf0\x9f\x98\x80", "? ?"},
+    // Bytes that are not UTF-8 pass unchanged: Latin-1, a cut sequence, an
+    // overlong form, a surrogate.
+    /* 3 */ {"\xe9t\xe9", "\xe9t\xe9"},
+    /* 4 */ {"ab\xc3", "ab\xc3"},
+    /* 5 */ {"\xc0\xaf", "\xc0\xaf"},
+    /* 6 */ {"\xed\xa0\x80", "\xed\xa0\x80"},
+};
+
+TEST_F(IniProfileTest, TheFileIsUtf8AndTheProgramSpeaksAnsi)
+{
+    for (std::size_t i = 0; i < std::size(kAnsiCases); ++i) {
+        write_profile("[Desktop]\nwallpaper=" + std::string(kAnsiCases[i].on_disk) + "\n");
+        char buffer[80];
+        GetProfileString("Desktop", "wallpaper", "", buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, kAnsiCases[i].read) << "row " << i;
+    }
+    // The buffer's size counts ANSI characters.
+    write_profile("[Desktop]\nwallpaper=\xc3\xa9\xc3\xa9\xc3\xa9\n");
+    char small[3];
+    EXPECT_EQ(GetProfileString("Desktop", "wallpaper", "", small, sizeof small), 2);
+    EXPECT_STREQ(small, "\xe9\xe9");
+
+    // What the program writes lands in UTF-8, names included, and reads back.
+    write_profile("");
+    ASSERT_TRUE(WriteProfileString("Caf\xe9", "Cl\xe9", "C:\\\xc9T\xc9PHO~1.BMP \x80"));
+    EXPECT_EQ(read_file(m_home.profile()), "[Caf\xc3\xa9]\nCl\xc3\xa9=C:\\\xc3\x89T\xc3\x89PHO~1.BMP \xe2\x82\xac\n");
+    char back[80];
+    GetProfileString("CAF\xe9", "cl\xe9", "", back, sizeof back);
+    EXPECT_STREQ(back, "C:\\\xc9T\xc9PHO~1.BMP \x80");
+    write_profile("[Tapestro]\n\xc3\xa9=42\n");
+    EXPECT_EQ(GetProfileInt("Tapestro", "\xe9", 0), 42u);
+}
+
 TEST_F(IniProfileTest, NullValueRemovesKeyAndNullKeyTheSection)
 {
     write_profile("[Tapestro]\nAutoChange=Off\nAutoInterval=5\n\n[Desktop]\nwallpaper=C:\\A.BMP\n");

@@ -249,6 +249,24 @@ TEST_F(OpenDialogWindowTest, PatternsTypesAndDrivesListAnew)
     EXPECT_EQ(run(), "D:\\floppy.bmp");
 }
 
+TEST_F(OpenDialogWindowTest, HostNamesShowIn1252)
+{
+    tree.write_file("\xc3\x89t\xc3\xa9/\xc3\xa9t\xc3\xa9 photo.bmp", "BM");
+    tree.write_file("\xc3\x89t\xc3\xa9/\xe2\x98\x83.bmp", "BM");
+    std::filesystem::create_directory(tree.home() / "disque \xc3\xa9");
+    tree.write_file(".config/tapestro/DRIVES.INI", "[Drives]\nD=" + (tree.home() / "disque \xc3\xa9").string() + "\n");
+    request.directory = "C:\\\xc9T\xc9";
+    step([] {
+        EXPECT_EQ(text(open_directory_id), "c:\\\xe9t\xe9");
+        EXPECT_EQ(lines(open_files_id), (Lines {"_~1.bmp", "\xe9t\xe9pho~1.bmp"}));
+        const Lines drives = lines(open_drives_id);
+        ASSERT_EQ(drives.size(), 3u);
+        EXPECT_TRUE(drives[1].ends_with("/disque \xe9")) << drives[1];
+    });
+    double_click_line(open_files_id, 1);
+    EXPECT_EQ(run(), "C:\\\xc9T\xc9\\\xe9t\xe9pho~1.bmp");
+}
+
 struct NameCase {
     const char* typed;
     const char* chosen;

@@ -190,6 +190,23 @@ TEST_F(SettingsDialogTest, BrowseOffersBitmapsAndTakesOnlyOne)
     }
 }
 
+TEST_F(SettingsDialogTest, AHostNameInUtf8ReadsIn1252AndIsRecordedInUtf8)
+{
+    home.two_bitmaps();
+    home.write_file("pics/\xc3\xa9t\xc3\xa9 photo.bmp", read_file(home.home() / "pics/A.BMP"));
+    front_end.script_open_files({"c:\\pics\\\xe9t\xe9pho~1.bmp"});
+    with_dialog({
+        [](HWND hDlg) { click(hDlg, IDC_BROWSE); },
+        [](HWND hDlg) {
+            EXPECT_EQ(text_of(hDlg, IDC_PAPERNAME), "\xc9T\xc9PHO~1.BMP");
+            click(hDlg, IDCANCEL);
+        },
+    });
+    EXPECT_EQ(front_end.wallpaper_changes(), 1);
+    EXPECT_EQ(wallpaper(), "C:\\PICS\\\xc9T\xc9PHO~1.BMP");
+    EXPECT_NE(profile().find("wallpaper=C:\\PICS\\\xc3\x89T\xc3\x89PHO~1.BMP"), std::string::npos) << profile();
+}
+
 TEST_F(SettingsDialogTest, HelpAsksTheMainWindowForTheHelpIndex)
 {
     home.two_bitmaps();

@@ -8,7 +8,7 @@
 
 #include "commdlg/open_dialog.h"
 #include "commdlg/open_request.h"
-#include "kernel/ascii_case.h"
+#include "kernel/code_page_1252.h"
 #include "kernel/dos_fs.h"
 #include "user/modal_loop.h"
 
@@ -64,11 +64,11 @@ Outcome check_answer(OpenFileRequest& request, std::string answer)
     const auto directory = dos::resolve(directory_part.empty() ? "." : directory_part);
     const bool must_exist = request.flags & OFN_FILEMUSTEXIST;
     if ((must_exist || (request.flags & OFN_PATHMUSTEXIST)) && (!directory || !directory->is_directory))
-        return {Outcome::complain, {}, ascii_uppered(path) + "\nPath does not exist.\nPlease verify the correct path was given."};
+        return {Outcome::complain, {}, cp1252::uppered(path) + "\nPath does not exist.\nPlease verify the correct path was given."};
 
     const auto file = dos::resolve(path);
     if (must_exist && (!file || file->is_directory))
-        return {Outcome::complain, {}, ascii_uppered(path) + "\nFile not found.\nPlease verify the correct filename was given."};
+        return {Outcome::complain, {}, cp1252::uppered(path) + "\nFile not found.\nPlease verify the correct filename was given."};
 
     // The path in the view's own spelling where the view knows it.
     if (file) {
@@ -77,9 +77,9 @@ Outcome check_answer(OpenFileRequest& request, std::string answer)
     }
     if (directory && directory->is_directory) {
         if (auto dos_path = dos::to_dos(directory->path))
-            return {Outcome::chosen, joined_path(*dos_path, ascii_uppered(path.substr(offset))), {}};
+            return {Outcome::chosen, joined_path(*dos_path, cp1252::uppered(path.substr(offset))), {}};
     }
-    return {Outcome::chosen, ascii_uppered(path), {}};
+    return {Outcome::chosen, cp1252::uppered(path), {}};
 }
 
 // The name's offset and its extension's: at the terminating NUL when there

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commdlg/open_request.h"
-#include "kernel/ascii_case.h"
+#include "kernel/code_page_1252.h"
 #include "kernel/dos_drives.h"
 #include "kernel/dos_fs.h"
 #include "user/controls/controls.h"
@@ -92,7 +92,7 @@ void list_files(HWND hDlg, const OpenDialog& open)
         const std::size_t end = std::min(patterns.find(';'), patterns.size());
         if (end > 0)
             for (const std::string& name : find_names(joined_path(open.directory, patterns.substr(0, end)), _A_NORMAL))
-                names.insert(ascii_lowered(name));
+                names.insert(cp1252::lowered(name));
         patterns.remove_prefix(std::min(end + 1, patterns.size()));
     }
     for (const std::string& name : names)
@@ -108,7 +108,7 @@ void list_directories(HWND hDlg, const OpenDialog& open)
     // ".." first, then the names in order.
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return name == ".."; });
     for (const std::string& name : names)
-        add_line(hDlg, open_directories_id, LB_ADDSTRING, "[" + ascii_lowered(name) + "]");
+        add_line(hDlg, open_directories_id, LB_ADDSTRING, "[" + cp1252::lowered(name) + "]");
 }
 
 // Makes a DOS directory the one listed; false when it is none.
@@ -121,7 +121,7 @@ bool enter(HWND hDlg, OpenDialog& open, const std::string& directory)
     if (!dos_path)
         return false;
     open.directory = *dos_path;
-    SetDlgItemText(hDlg, open_directory_id, label_showing_ampersands(ascii_lowered(open.directory)).c_str());
+    SetDlgItemText(hDlg, open_directory_id, label_showing_ampersands(cp1252::lowered(open.directory)).c_str());
     const auto drive = std::find(open.drives.begin(), open.drives.end(), open.directory.front());
     SendDlgItemMessage(hDlg, open_drives_id, CB_SETCURSEL,
                        drive == open.drives.end() ? 0xFFFF : static_cast<WPARAM>(drive - open.drives.begin()), 0);
@@ -142,7 +142,8 @@ void fill_types_and_drives(HWND hDlg, OpenDialog& open)
             continue;
         open.drives.push_back(letter);
         // "c: /home/ann": the drive and the host directory it stands for.
-        add_line(hDlg, open_drives_id, CB_ADDSTRING, ascii_lowered(std::string(1, letter)) + ": " + std::string(root));
+        add_line(hDlg, open_drives_id, CB_ADDSTRING,
+                 cp1252::lowered(std::string(1, letter)) + ": " + cp1252::from_utf8(root));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "headless/interrupt.h"
+#include "kernel/code_page_1252.h"
 #include "user/message_box.h"
 #include "user/window_table.h"
 
@@ -101,7 +102,8 @@ void HeadlessDriver::wait(int timeout_ms, std::span<pollfd> core_fds)
 
 int HeadlessDriver::message_box(const MessageBoxRequest& request, ModalLoop& loop)
 {
-    std::fprintf(stderr, "[%s]\n%s\n", request.caption.c_str(), request.text.c_str());
+    // The terminal speaks UTF-8, the program 1252.
+    std::fprintf(stderr, "[%s]\n%s\n", cp1252::to_utf8(request.caption).c_str(), cp1252::to_utf8(request.text).c_str());
     if (isatty(STDIN_FILENO))
         return answer_at_terminal(request, loop);
     return message_box_default(request.style);
@@ -144,13 +146,14 @@ std::optional<std::string> HeadlessDriver::open_file(const OpenFileRequest& requ
     // path; an empty line cancels.
     const OpenFileRequest::Filter* filter =
         request.filters.empty() ? nullptr : &request.filters[static_cast<std::size_t>(request.filter_index)];
-    std::fprintf(stderr, "[%s]\nIn %s%s%s\nFile name (empty to cancel)? ", request.title.c_str(),
-                 request.directory.c_str(), filter ? ", " : "", filter ? filter->description.c_str() : "");
+    std::fprintf(stderr, "[%s]\nIn %s%s%s\nFile name (empty to cancel)? ", cp1252::to_utf8(request.title).c_str(),
+                 cp1252::to_utf8(request.directory).c_str(), filter ? ", " : "",
+                 filter ? cp1252::to_utf8(filter->description).c_str() : "");
     std::fflush(stderr);
     std::optional<std::string> line = read_line_at_terminal(loop);
     if (!line || line->empty())
         return std::nullopt;
-    return line;
+    return cp1252::from_utf8(*line);
 }
 
 bool HeadlessDriver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD /*data*/)

@@ -1,5 +1,5 @@
 // Case in ASCII letters only, every other byte as itself: the rule for names
-// in WIN.INI, URI schemes and hosts, and the DOS names the Open dialog shows.
+// in WIN.INI, URI schemes and hosts.
 #pragma once
 
 #include <string>
@@ -8,19 +8,11 @@
 namespace win16 {
 
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 inline std::string ascii_lowered(std::string text)
 {
     for (char& c : text)
         c = ascii_lower(c);
-    return text;
-}
-
-inline std::string ascii_uppered(std::string text)
-{
-    for (char& c : text)
-        c = ascii_upper(c);
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "kernel/code_page_1252.h"
 #include "kernel/dos_names.h"
 
 namespace win16::dos {
@@ -223,7 +224,7 @@ DirectoryTable::DirectoryTable(HostEntries entries) : m_host(std::move(entries))
 // costs less than an index that every table would have to build.
 std::optional<DirectoryEntry> DirectoryTable::find_dos(std::string_view dos_name) const
 {
-    const std::string upper = upper_ascii(dos_name);
+    const std::string upper = upper_dos(dos_name);
     for (std::size_t i = 0; i < size(); ++i) {
         if (m_dos_names[i].view() == upper)
             return entry(i);
@@ -276,8 +277,9 @@ std::optional<FoundEntry> find_dos_entry(const std::string& host_dir, std::strin
             return std::nullopt;
         // An entry spelled exactly so has this name whatever else the
         // directory holds.
-        if (const std::optional<BYTE> attrib = dir.attrib_of(upper))
-            return FoundEntry {upper, *attrib};
+        const std::string spelled = cp1252::to_utf8(upper);
+        if (const std::optional<BYTE> attrib = dir.attrib_of(spelled))
+            return FoundEntry {spelled, *attrib};
         table = trusted_table(dir.key());
         if (!table && upper.find('~') == std::string::npos) {
             // Only an alias has a '~', so only the host names that upper-case
@@ -285,7 +287,7 @@ std::optional<FoundEntry> find_dos_entry(const std::string& host_dir, std::strin
             // which one has it.
             HostEntries candidates;
             const bool read = dir.read(candidates, [&](std::string_view host_name) {
-                return host_name.size() == upper.size() && upper_ascii(host_name) == upper;
+                return host_name.size() >= upper.size() && upper_dos(ansi_form(host_name)) == upper;
             });
             if (!read)
                 return std::nullopt;

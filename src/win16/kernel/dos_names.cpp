@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "kernel/code_page_1252.h"
+
 namespace win16::dos {
 
 namespace {
@@ -18,7 +20,33 @@ constexpr std::size_t kMaxExt = 3;
 constexpr std::size_t kMaxAliasBase = kMaxBase - 2;
 constexpr unsigned kMaxAliasDigits = kMaxBase - 1;
 
-char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
+char upper_char(char c) { return static_cast<char>(cp1252::upper(static_cast<unsigned char>(c))); }
+
+// What stands in a host name's 1252 form for a character that 1252 lacks or
+// a byte that is not UTF-8: no DOS name has it, and an alias makes it '_'.
+constexpr char kNoAnsiChar = '?';
+
+bool is_plain_ascii(std::string_view name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The host names in 1252, as 8.3 names spell them; a name in plain ASCII,
+// which most are, is its own form and costs no copy.
+std::vector<std::string_view> ansi_forms(std::span<const std::string_view> host_names, std::vector<std::string>& storage)
+{
+    std::vector<std::string_view> forms(host_names.begin(), host_names.end());
+    std::vector<std::size_t> converted;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (!is_plain_ascii(forms[i])) {
+            storage.push_back(ansi_form(forms[i]));
+            converted.push_back(i);
+        }
+    }
+    for (std::size_t k = 0; k < converted.size(); ++k)
+        forms[converted[k]] = storage[k];
+    return forms;
+}
 
 unsigned power_of_ten(unsigned exponent)
 {
@@ -102,11 +130,11 @@ class AliasNumbering {
 public:
     explicit AliasNumbering(DosNameIndex& holders) : m_holders(holders) { }
 
-    // The alias for the entry, now held by it; empty when every number of its
-    // stem is taken.
-    DosName give(std::string_view host_name, std::uint32_t entry)
+    // The alias for the entry, given its host name's 1252 form, now held by
+    // it; empty when every number of its stem is taken.
+    DosName give(std::string_view ansi_name, std::uint32_t entry)
     {
-        AliasStem stem = alias_stem(host_name);
+        AliasStem stem = alias_stem(ansi_name);
         if (stem.base != m_last_stem.base || stem.ext != m_last_stem.ext)
             m_last_digits = 1;
         m_last_stem = std::move(stem);
@@ -147,13 +175,20 @@ private:
 
 }  // namespace
 
-std::string upper_ascii(std::string_view name)
+std::string ansi_form(std::string_view host_name)
 {
-    std::string out(name);
-    for (char& c : out)
-        c = upper_char(c);
+    std::string out;
+    out.reserve(host_name.size());
+    while (!host_name.empty()) {
+        const cp1252::Utf8Char next = cp1252::next_utf8(host_name);
+        const std::optional<unsigned char> c = next.valid ? cp1252::from_code_point(next.code_point) : std::nullopt;
+        out += c && cp1252::is_defined(*c) ? static_cast<char>(*c) : kNoAnsiChar;
+        host_name.remove_prefix(next.length);
+    }
     return out;
 }
+
+std::string upper_dos(std::string_view name) { return cp1252::uppered(name); }
 
 bool is_dos_char(unsigned char c)
 {
@@ -165,6 +200,10 @@ bool is_dos_char(unsigned char c)
             table[static_cast<unsigned char>(digit)] = true;
         for (const char special : std::string_view("!#$%&'()-@^_`{}~"))
             table[static_cast<unsigned char>(special)] = true;
+        // Every character of the upper half but the no-break space and the
+        // soft hyphen, which would read as a blank and as nothing.
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte)
+            table[byte] = cp1252::is_defined(static_cast<unsigned char>(byte)) && byte != 0xA0 && byte != 0xAD;
         return table;
     }();
     return kTable[c];
@@ -222,9 +261,11 @@ std::vector<DosName> assign_dos_names(std::span<const std::string_view> host_nam
 
     // First every entry whose upper-case form is valid gets it, unless
     // another entry has it too.
+    std::vector<std::string> converted;
+    const std::vector<std::string_view> ansi = ansi_forms(host_names, converted);
     std::vector<DosName> names(host_names.size());
     for (std::size_t entry = 0; entry < host_names.size(); ++entry)
-        names[entry] = to_dos_name(host_names[entry]);
+        names[entry] = to_dos_name(ansi[entry]);
     std::vector<std::uint32_t> need_alias;
     std::vector<DosName> contested;
     for (std::uint32_t entry = 0; entry < host_names.size(); ++entry) {
@@ -236,9 +277,9 @@ std::vector<DosName> assign_dos_names(std::span<const std::string_view> host_nam
             continue;
         }
         std::uint32_t& holder = holders.slot(upper);
-        const bool exact = host_names[entry] == upper.view();
+        const bool exact = ansi[entry] == upper.view();
         if (holder != kFree && holder != kContested) {
-            if (host_names[holder] == upper.view()) {
+            if (ansi[holder] == upper.view()) {
                 names[entry] = DosName();
                 need_alias.push_back(entry);
                 continue;
@@ -264,7 +305,7 @@ std::vector<DosName> assign_dos_names(std::span<const std::string_view> host_nam
     sort_by_host_name(need_alias, host_names);
     AliasNumbering numbering(holders);
     for (const std::uint32_t entry : need_alias)
-        names[entry] = numbering.give(host_names[entry], entry);
+        names[entry] = numbering.give(ansi[entry], entry);
     return names;
 }
 

@@ -1,9 +1,15 @@
 // 8.3 names: which names DOS accepts, and the short name that each entry of
 // a host directory gets.
 //
+// DOS names are in the ANSI character set (Windows-1252), host names in
+// UTF-8: a host name is named by its 1252 form, in which each character that
+// 1252 lacks, and each byte that is not UTF-8, stands as one character that
+// no DOS name has, so "été.bmp" reads as ÉTÉ.BMP and "a☃.bmp" as A_~1.BMP.
+//
 // A valid 8.3 name has a base of 1 to 8 characters and an optional extension
-// of 1 to 3 characters after one dot; its characters are A-Z, 0-9 and
-// ! # $ % & ' ( ) - @ ^ _ ` { } ~. Lower-case ASCII letters count as their
+// of 1 to 3 characters after one dot; its characters are A-Z, 0-9,
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~ and those of the upper half of 1252 but
+// the no-break space and the soft hyphen. Lower-case letters count as their
 // upper-case forms, so "sun.bmp" is valid and reads as SUN.BMP.
 #pragma once
 
@@ -16,8 +22,11 @@
 
 namespace win16::dos {
 
-// The name with its ASCII letters upper-cased; every other byte stays.
-std::string upper_ascii(std::string_view name);
+// A host name in 1252, as its 8.3 name spells it.
+std::string ansi_form(std::string_view host_name);
+
+// A DOS name upper-cased in 1252, as names compare without regard to case.
+std::string upper_dos(std::string_view name);
 
 // True for the characters an upper-case 8.3 name may contain.
 bool is_dos_char(unsigned char c);
@@ -27,7 +36,7 @@ DosName to_dos_name(std::string_view name);
 // True when the name, upper-cased, is a valid 8.3 name.
 bool is_valid_dos_name(std::string_view name);
 
-// What an alias keeps of a host name: the host name without leading dots,
+// What an alias keeps of a host name's 1252 form: the name without leading dots,
 // blanks and all dots but the last, upper-cased, with invalid characters
 // replaced by '_'; base is the part before that last dot cut to 6
 // characters, ext the part after it cut to 3.

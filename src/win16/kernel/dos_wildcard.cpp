@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "kernel/code_page_1252.h"
+
 namespace win16::dos {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 constexpr std::size_t kNameField = 8;
 constexpr std::size_t kExtField = 3;
 
-char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
+char upper_char(char c) { return static_cast<char>(cp1252::upper(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
