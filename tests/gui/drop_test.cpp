@@ -1,6 +1,7 @@
 // Files dropped from another program over XDND on an FLTK window that shows
 // a core window: refused while the core window does not take dropped files,
-// WM_DROPFILES with their DOS paths once it does.
+// WM_DROPFILES with their DOS paths once it does, and refused when none of
+// the files can be used.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -83,6 +84,7 @@ TEST(XdndDrop, ArrivesAsDosPathsOnlyWhileTheWindowAcceptsFiles)
     {
         DropWindow window(core_window, 100, 80);
         window.show();
+        win16::announce_drop_target(window);
         ASSERT_TRUE(wait_until([&] { return is_viewable(window); }));
         const int x = 100 + 32, y = 80 + 32;
         MSG msg;
@@ -110,11 +112,17 @@ TEST(XdndDrop, ArrivesAsDosPathsOnlyWhileTheWindowAcceptsFiles)
         DragFinish(files);
         EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
 
-        // A file without a DOS name (it does not exist) is left out; with
-        // nothing left, nothing is posted.
-        result = drop(x, y, {"/nonexistent/x.bmp"});
-        EXPECT_EQ(result.exit_code, 0) << result.output;
+        // A file without a DOS name (it does not exist) and a directory are
+        // left out; with nothing left, nothing is posted and the source hears
+        // that the drop was refused.
+        result = drop(x, y, {"/nonexistent/x.bmp", (home.home() / "pics").string()});
+        EXPECT_EQ(result.exit_code, 3) << result.output;
         EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+        result = drop(x, y, {"/nonexistent/x.bmp", sunset});
+        EXPECT_EQ(result.exit_code, 0) << result.output;
+        ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+        EXPECT_EQ(DragQueryFile(msg.wParam, 0xFFFF, nullptr, 0), 1u);
+        DragFinish(msg.wParam);
     }
     fl_close_display();
 

@@ -77,6 +77,7 @@ void DesktopIcon::update()
     if (!shown()) {
         show();
         keep_on_desktop();
+        announce_drop_target(*this);
     }
 }
 
