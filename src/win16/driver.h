@@ -110,7 +110,8 @@ public:
     // relative to the request's directory, which the core then checks as the
     // flags ask; nothing means Cancel.
     virtual std::optional<std::string> open_file(const OpenFileRequest&, ModalLoop&) { return std::nullopt; }
-    // Shows or closes a help file (HELP_INDEX, HELP_QUIT ...).
+    // Shows or closes a help file (HELP_INDEX, HELP_QUIT ...); false when
+    // there is no viewer to show it in.
     virtual bool help(HWND /*owner*/, const std::string& /*file*/, UINT /*command*/, DWORD /*data*/) { return false; }
 };
 

@@ -664,6 +664,7 @@ void WINAPI MessageBeep(UINT type);
 #define HELP_QUIT 0x0002
 #define HELP_INDEX 0x0003
 #define HELP_CONTENTS 0x0003
+#define HELP_KEY 0x0101
 
 BOOL WINAPI WinHelp(HWND hWnd, LPCSTR helpFile, UINT command, DWORD data);
 

@@ -158,9 +158,10 @@ std::optional<std::string> HeadlessDriver::open_file(const OpenFileRequest& requ
 
 bool HeadlessDriver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD /*data*/)
 {
-    if (command != HELP_QUIT)
-        std::fprintf(stderr, "Help: %s (no help viewer without a display)\n", file.c_str());
-    return true;
+    if (command == HELP_QUIT)
+        return true;  // nothing was open
+    std::fprintf(stderr, "Help: %s (no help viewer without a display)\n", file.c_str());
+    return false;
 }
 
 }  // namespace win16

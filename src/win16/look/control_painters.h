@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "look/canvas.h"
 #include "user/window_table.h"
@@ -20,6 +21,18 @@ void paint_combo_box(Canvas&, HWND);
 // top-left corner that reaches down past its field.
 void paint_dropped_list(Canvas&, HWND);
 void paint_list_box(Canvas&, HWND);
+// The help viewer, a top-level window that draws its parts itself.
+void paint_help_viewer(Canvas&, HWND);
+
+// A push button's face with its label, for the controls and for buttons
+// that windows draw as parts of themselves (the help viewer's button bar).
+struct PushState {
+    bool pushed = false;
+    bool looks_default = false;
+    bool focused = false;
+    bool enabled = true;
+};
+void paint_push_face(Canvas&, std::string_view label, PushState);
 
 // What the painters share: a window's text, and the colour its text takes
 // (grey while it is disabled).

@@ -42,32 +42,8 @@ void focus_around(Canvas& canvas, int x, int y, std::string_view text)
 
 void paint_push_button(Canvas& canvas, HWND hWnd, bool looks_default)
 {
-    const Rect all = canvas.bounds();
-    canvas.fill(all, face);
-    // A black outline with its corners cut, doubled for the default button.
-    canvas.fill({1, 0, all.width - 2, 1}, black);
-    canvas.fill({1, all.height - 1, all.width - 2, 1}, black);
-    canvas.fill({0, 1, 1, all.height - 2}, black);
-    canvas.fill({all.width - 1, 1, 1, all.height - 2}, black);
-    if (looks_default)
-        canvas.frame(inset(all, 1), black);
-    const Rect inner = inset(all, looks_default ? 2 : 1);
     const bool pushed = (SendMessage(hWnd, BM_GETSTATE, 0, 0) & pushed_state) != 0;
-    int shift = 0;
-    if (pushed) {
-        canvas.fill({inner.x, inner.y, inner.width, 1}, shadow);
-        canvas.fill({inner.x, inner.y, 1, inner.height}, shadow);
-        shift = 1;
-    } else {
-        canvas.bevel(inner, false);
-        canvas.bevel(inset(inner, 1), false);
-    }
-    const std::string text = window_text(hWnd);
-    const int x = inner.x + (inner.width - shown_text_width(text)) / 2 + shift;
-    const int y = inner.y + (inner.height - system_font_height) / 2 + shift;
-    draw_text(canvas, x, y, text, text_colour(hWnd));
-    if (has_focus(hWnd))
-        focus_around(canvas, x, y, text);
+    paint_push_face(canvas, window_text(hWnd), {pushed, looks_default, has_focus(hWnd), IsWindowEnabled(hWnd) != 0});
 }
 
 void paint_mark(Canvas& canvas, int top, bool radio, bool checked)
@@ -120,6 +96,34 @@ void paint_group_box(Canvas& canvas, HWND hWnd)
 }
 
 }  // namespace
+
+void paint_push_face(Canvas& canvas, std::string_view text, PushState state)
+{
+    const Rect all = canvas.bounds();
+    canvas.fill(all, face);
+    // A black outline with its corners cut, doubled for the default button.
+    canvas.fill({1, 0, all.width - 2, 1}, black);
+    canvas.fill({1, all.height - 1, all.width - 2, 1}, black);
+    canvas.fill({0, 1, 1, all.height - 2}, black);
+    canvas.fill({all.width - 1, 1, 1, all.height - 2}, black);
+    if (state.looks_default)
+        canvas.frame(inset(all, 1), black);
+    const Rect inner = inset(all, state.looks_default ? 2 : 1);
+    int shift = 0;
+    if (state.pushed) {
+        canvas.fill({inner.x, inner.y, inner.width, 1}, shadow);
+        canvas.fill({inner.x, inner.y, 1, inner.height}, shadow);
+        shift = 1;
+    } else {
+        canvas.bevel(inner, false);
+        canvas.bevel(inset(inner, 1), false);
+    }
+    const int x = inner.x + (inner.width - shown_text_width(text)) / 2 + shift;
+    const int y = inner.y + (inner.height - system_font_height) / 2 + shift;
+    draw_text(canvas, x, y, text, state.enabled ? black : grey_text);
+    if (state.focused)
+        focus_around(canvas, x, y, text);
+}
 
 void paint_button(Canvas& canvas, HWND hWnd)
 {

@@ -8,6 +8,7 @@
 
 #include "gdi/system_font.h"
 #include "look/control_painters.h"
+#include "look/scroll_bar.h"
 #include "look/text.h"
 #include "user/window_table.h"
 
@@ -16,7 +17,6 @@ namespace win16::look {
 namespace {
 
 constexpr int item_height = system_font_height;
-constexpr int bar_width = 16;
 
 std::string item_text(HWND hWnd, int index)
 {
@@ -29,37 +29,6 @@ std::string item_text(HWND hWnd, int index)
     return buffer.data();
 }
 
-// An arrow of the scroll bar: a raised square with a black triangle.
-void paint_arrow_button(Canvas& canvas, const Rect& r, bool up)
-{
-    canvas.fill(r, face);
-    canvas.frame(r, black);
-    canvas.bevel(inset(r, 1), false);
-    const int centre = r.x + r.width / 2;
-    const int top = r.y + (r.height - 4) / 2;
-    for (int row = 0; row < 4; ++row) {
-        const int half = up ? row : 3 - row;
-        canvas.fill({centre - half, top + row, 2 * half + 1, 1}, black);
-    }
-}
-
-void paint_scroll_bar(Canvas& canvas, const Rect& bar, int top, int count, int rows)
-{
-    canvas.fill(bar, face);
-    canvas.frame(bar, black);
-    paint_arrow_button(canvas, {bar.x, bar.y, bar.width, bar_width}, true);
-    paint_arrow_button(canvas, {bar.x, bar.bottom() - bar_width, bar.width, bar_width}, false);
-    const int last_top = count - rows;
-    if (last_top <= 0)
-        return;
-    const int travel = std::max(0, bar.height - 3 * bar_width);
-    const Rect thumb {bar.x, bar.y + bar_width + travel * std::clamp(top, 0, last_top) / last_top, bar.width,
-                      bar_width};
-    canvas.fill(thumb, face);
-    canvas.frame(thumb, black);
-    canvas.bevel(inset(thumb, 1), false);
-}
-
 }  // namespace
 
 void paint_list_box(Canvas& canvas, HWND hWnd)
@@ -69,7 +38,8 @@ void paint_list_box(Canvas& canvas, HWND hWnd)
         return;
     const int edge = paint_field(canvas, *window);
     const bool bar = (window->style & WS_VSCROLL) != 0;
-    const Rect items {edge, edge, canvas.width() - 2 * edge - (bar ? bar_width - edge : 0), canvas.height() - 2 * edge};
+    const Rect items {edge, edge, canvas.width() - 2 * edge - (bar ? scroll_bar_width - edge : 0),
+                      canvas.height() - 2 * edge};
 
     const int count = std::max(0, static_cast<int>(SendMessage(hWnd, LB_GETCOUNT, 0, 0)));
     const int top = std::max(0, static_cast<int>(SendMessage(hWnd, LB_GETTOPINDEX, 0, 0)));
@@ -88,7 +58,8 @@ void paint_list_box(Canvas& canvas, HWND hWnd)
             inside.focus_frame(row, white);
     }
     if (bar)
-        paint_scroll_bar(canvas, {canvas.width() - bar_width, 0, bar_width, canvas.height()}, top, count, rows);
+        paint_scroll_bar(canvas, {canvas.width() - scroll_bar_width, 0, scroll_bar_width, canvas.height()}, top,
+                         std::max(0, count - rows));
 }
 
 }  // namespace win16::look

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gdi/surface.h"
+#include "help/help_viewer.h"
 #include "look/control_painters.h"
 #include "user/controls/controls.h"
 #include "user/dialog.h"
@@ -65,7 +66,9 @@ Image paint_window(HWND top_level)
     const bool dialog = is_class(*window, dialog_class_name);
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, dialog ? face : white);
     Canvas canvas(image);
-    if (!dialog)
+    if (is_class(*window, help::viewer_class_name))
+        paint_help_viewer(canvas, top_level);
+    else if (!dialog)
         paint_surface(canvas, top_level);
 
     std::vector<HWND> dropped;

@@ -7,10 +7,6 @@ namespace win16::look {
 
 namespace {
 
-// The row of the cell that the underline of a mnemonic takes: one below the
-// baseline, above the descenders' ends.
-constexpr int underline_row = system_font_ascent + 1;
-
 // Draws the character at (x, y) and returns its advance width.
 int draw_glyph(Canvas& canvas, int x, int y, unsigned char c, std::uint32_t colour)
 {

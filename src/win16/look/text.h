@@ -7,9 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "gdi/system_font.h"
 #include "look/canvas.h"
 
 namespace win16::look {
+
+// The row of a character's cell that an underline takes: one below the
+// baseline, above the descenders' ends.
+inline constexpr int underline_row = system_font_ascent + 1;
 
 // Draws the line with its cell's top-left corner at (x, y), the character
 // after a single '&' underlined and "&&" as '&'. Returns the width drawn.

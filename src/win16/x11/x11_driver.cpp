@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "help/help_viewer.h"
 #include "x11/desktop_colour.h"
 #include "x11/desktop_window.h"
 #include "x11/root_wallpaper.h"
@@ -118,13 +119,10 @@ bool X11Driver::set_wallpaper(const Picture& picture, bool tiled)
 
 std::string X11Driver::desktop_window_class() { return find_desktop_window_class(fl_display); }
 
-bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD /*data*/)
+// The viewer is a window of the core, shown as the other top-level windows are.
+bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD data)
 {
-    if (command == HELP_QUIT) {
-        m_help.close();
-        return true;
-    }
-    return m_help.open(installed_help_path(file));
+    return help::show_help(file, command, data);
 }
 
 }  // namespace win16

@@ -15,7 +15,6 @@
 #include "driver.h"
 #include "x11/desktop_icon.h"
 #include "x11/dialog_window.h"
-#include "x11/help_window.h"
 
 namespace win16 {
 
@@ -49,7 +48,6 @@ private:
     std::map<HWND, std::unique_ptr<DesktopIcon>> m_icons;
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
     std::set<HWND> m_dirty;  // windows to paint anew
-    HelpWindow m_help;
 };
 
 }  // namespace win16
