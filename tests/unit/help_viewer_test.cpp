@@ -198,6 +198,10 @@ TEST_F(HelpViewerTest, ScrollsWithTheKeysAndTheBar)
     // The thumb dragged to the bottom of the track.
     const help::Area at_top = help::scroll_thumb_area(state());
     input::mouse_down(viewer, POINT {static_cast<short>(at_top.x + 4), static_cast<short>(at_top.y + 4)});
+    input::mouse_move(viewer, POINT {static_cast<short>(at_top.x + 4), static_cast<short>(help::viewer_height / 2)});
+    pump();
+    EXPECT_GT(state().scroll, 0);
+    EXPECT_LT(state().scroll, most);
     input::mouse_up(viewer, POINT {static_cast<short>(at_top.x + 4), static_cast<short>(help::scroll_down_area().y)});
     pump();
     EXPECT_EQ(state().scroll, most);

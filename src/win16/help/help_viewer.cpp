@@ -211,6 +211,8 @@ void system_key_down(HelpViewer& viewer, int key)
 void mouse_down(HWND hWnd, HelpViewer& viewer, int x, int y)
 {
     SetFocus(hWnd);
+    // The release comes here wherever it is, as a drag of the thumb needs.
+    SetCapture(hWnd);
     if (viewer.open_menu >= 0) {
         const Area drop = menu_drop_area(viewer, viewer.open_menu);
         const int menu = viewer.open_menu;
@@ -253,15 +255,21 @@ void mouse_down(HWND hWnd, HelpViewer& viewer, int x, int y)
     }
 }
 
+// The thumb follows the pointer, its middle under it.
+void drag_thumb(HelpViewer& viewer, int y)
+{
+    const int track_top = scroll_up_area().y + scroll_bar_width;
+    const int range = scroll_down_area().y - scroll_bar_width - track_top;
+    if (range > 0)
+        set_scroll(viewer, (y - scroll_bar_width / 2 - track_top) * max_scroll(viewer) / range);
+}
+
 void mouse_up(HWND hWnd, HelpViewer& viewer, int x, int y)
 {
+    ReleaseCapture();
     if (viewer.dragging_thumb) {
-        // The thumb lands where the pointer let go, its middle under the pointer.
         viewer.dragging_thumb = false;
-        const int track_top = scroll_up_area().y + scroll_bar_width;
-        const int range = scroll_down_area().y - scroll_bar_width - track_top;
-        if (range > 0)
-            set_scroll(viewer, (y - scroll_bar_width / 2 - track_top) * max_scroll(viewer) / range);
+        drag_thumb(viewer, y);
     }
     const int pressed = viewer.pressed;
     viewer.pressed = -1;
@@ -272,14 +280,8 @@ void mouse_up(HWND hWnd, HelpViewer& viewer, int x, int y)
 short x_of(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
 short y_of(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
-LRESULT CALLBACK viewer_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT handle(HWND hWnd, HelpViewer* viewer, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HelpViewer* viewer = viewer_of(hWnd);
-    if (!viewer)
-        return DefWindowProc(hWnd, message, wParam, lParam);
-    // Whatever the input did shows at once.
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || (message >= WM_LBUTTONDOWN && message <= WM_LBUTTONDBLCLK))
-        InvalidateRect(hWnd, nullptr, FALSE);
     switch (message) {
     case WM_KEYDOWN:
         key_down(hWnd, *viewer, static_cast<int>(wParam));
@@ -294,6 +296,10 @@ LRESULT CALLBACK viewer_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP:
         mouse_up(hWnd, *viewer, x_of(lParam), y_of(lParam));
         return 0;
+    case WM_MOUSEMOVE:
+        if (viewer->dragging_thumb)
+            drag_thumb(*viewer, y_of(lParam));
+        return 0;
     case WM_COMMAND:
         // The frame's close (Escape's command in a dialog).
         if (wParam == IDCANCEL)
@@ -305,6 +311,20 @@ LRESULT CALLBACK viewer_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);
     }
+}
+
+LRESULT CALLBACK viewer_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HelpViewer* viewer = viewer_of(hWnd);
+    if (!viewer)
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    const LRESULT result = handle(hWnd, viewer, message, wParam, lParam);
+    // Whatever the input did (a Search dialog's choice among it) shows at once.
+    const bool input = message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_COMMAND
+                    || (message >= WM_MOUSEMOVE && message <= WM_LBUTTONDBLCLK);
+    if (input && IsWindow(hWnd))
+        InvalidateRect(hWnd, nullptr, FALSE);
+    return result;
 }
 
 }  // namespace
