@@ -141,8 +141,12 @@ void focus_next_jump(HelpViewer& viewer, bool backward)
 
 int mnemonic_of(const std::string& label)
 {
+    // Its key: the letter upper-cased, as virtual keys are.
     const std::size_t amp = label.find('&');
-    return amp == std::string::npos || amp + 1 >= label.size() ? 0 : ascii_upper(label[amp + 1]);
+    if (amp == std::string::npos || amp + 1 >= label.size())
+        return 0;
+    const char c = label[amp + 1];
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
 void menu_key(HWND hWnd, HelpViewer& viewer, int key)
