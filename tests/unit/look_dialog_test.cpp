@@ -2,8 +2,6 @@
 // and the settings dialog, run as a user runs them, painted while they are up.
 #include <gtest/gtest.h>
 
-#include <strings.h>
-
 #include <functional>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "look/canvas.h"
 #include "look/paint_window.h"
 #include "look/text.h"
+#include "look_checks.h"
 #include "look_shots.h"
 #include "program_fixture.h"
 #include "settings/settings_dlg.h"
@@ -22,68 +21,17 @@
 
 namespace {
 
+using testing_support::expect_labels_inside;
+using testing_support::is_class;
+using testing_support::place_of;
 using testing_support::ProgramTest;
 using testing_support::save_shot;
+using testing_support::shows_text;
+using testing_support::type_of;
 using win16::Image;
 using win16::look::Rect;
 namespace look = win16::look;
 namespace input = win16::input;
-
-Rect place_of(HWND control)
-{
-    const win16::Window* window = win16::find_window(control);
-    return {window->x, window->y, window->width, window->height};
-}
-
-// Whether the text, drawn in colour, shows whole somewhere inside the
-// rectangle of the image: every stroke of it, at one place.
-::testing::AssertionResult shows_text(const Image& image, const Rect& rect, const std::string& text,
-                                      std::uint32_t colour)
-{
-    const std::string shown = win16::shown_label(text);
-    const int width = win16::shown_text_width(text);
-    Image alone {width, 16, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * 16, look::white)};
-    look::Canvas canvas(alone);
-    look::draw_plain_text(canvas, 0, 0, shown, look::black);
-    std::vector<std::pair<int, int>> strokes;
-    for (int y = 0; y < alone.height; ++y)
-        for (int x = 0; x < alone.width; ++x)
-            if (alone.at(x, y) == look::black)
-                strokes.emplace_back(x, y);
-    for (int top = rect.y; top + alone.height <= rect.bottom(); ++top)
-        for (int left = rect.x; left + alone.width <= rect.right(); ++left) {
-            bool all = true;
-            for (const auto& [x, y] : strokes)
-                if (image.at(left + x, top + y) != colour) {
-                    all = false;
-                    break;
-                }
-            if (all)
-                return ::testing::AssertionSuccess();
-        }
-    return ::testing::AssertionFailure() << "\"" << shown << "\" is not whole inside (" << rect.x << ", " << rect.y
-                                         << ", " << rect.width << ", " << rect.height << ")";
-}
-
-bool is_class(HWND control, const char* name)
-{
-    return strcasecmp(win16::find_window(control)->class_name.c_str(), name) == 0;
-}
-
-DWORD type_of(HWND control) { return win16::find_window(control)->style & 0x0F; }
-
-// Every static text and button label of the dialog shows inside its control.
-void expect_labels_inside(const Image& image, HWND hDlg)
-{
-    for (HWND control : win16::child_windows(hDlg)) {
-        const win16::Window* window = win16::find_window(control);
-        const bool labelled = (is_class(control, "Static") && type_of(control) <= SS_RIGHT) || is_class(control, "Button");
-        if (!labelled || window->title.find_first_not_of(' ') == std::string::npos)
-            continue;
-        const std::uint32_t colour = IsWindowEnabled(control) ? look::black : look::grey_text;
-        EXPECT_TRUE(shows_text(image, place_of(control), window->title, colour)) << window->title;
-    }
-}
 
 // Whether a push button has the default one's heavy outline: black on its
 // second ring as well as its first.

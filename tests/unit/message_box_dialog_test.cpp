@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "gdi/dib.h"
 #include "gdi/system_font.h"
+#include "look/paint_window.h"
+#include "look_checks.h"
+#include "look_shots.h"
 #include "user/controls/controls.h"
 #include "user/dialog.h"
 #include "user/input.h"
@@ -166,6 +170,26 @@ TEST_F(MessageBoxDialogTest, TextIsWrappedBesideTheIconAndShownAsWritten)
     // Without an icon the text starts at the margin where the icon would be.
     request.style = MB_OK;
     EXPECT_EQ(win16::message_box_template(request, {640, 480}).items[0].x, small.items[0].x);
+}
+
+// Painted as made, the box shows every line of its text and every button's
+// label whole, '&' and all.
+TEST_F(MessageBoxDialogTest, APaintedBoxShowsItsTextAndLabelsWhole)
+{
+    boxes.screen = {640, 480};
+    step([] {
+        const HWND hDlg = box();
+        ASSERT_NE(hDlg, 0);
+        const win16::Image image = win16::look::paint_window(hDlg);
+        save_shot(image, "message_box");
+        expect_labels_inside(image, hDlg);
+        const HWND text = GetDlgItem(hDlg, win16::message_box_text_id);
+        EXPECT_GT(place_of(text).height, 2 * win16::system_font_height) << "the text wraps";
+    });
+    step([] { input::press_key(VK_ESCAPE); });
+    show(MB_YESNOCANCEL | MB_ICONEXCLAMATION,
+         "Wallpapers & Patterns: the picture C:\\WINDOWS\\ARCADE.BMP could not be read & the wallpaper stays "
+         "as it is. Would you like to choose another picture & try again?");
 }
 
 // One user action on the box now up.

@@ -13,6 +13,9 @@
 #include "dos_tree.h"
 #include "scripted_front_end.h"
 #include "kernel/clock.h"
+#include "look/paint_window.h"
+#include "look_checks.h"
+#include "look_shots.h"
 #include "user/controls/controls.h"
 #include "user/dialog.h"
 #include "user/input.h"
@@ -159,6 +162,18 @@ TEST_F(OpenDialogWindowTest, OpensOnTheDirectoryWithThePatternsFilesAndTheDrives
     press(VK_ESCAPE);
     EXPECT_EQ(run(), std::nullopt);
     EXPECT_EQ(dialog(), 0);
+}
+
+// Painted at its template's size, every label of the dialog shows whole.
+TEST_F(OpenDialogWindowTest, EveryLabelShowsWholeInsideItsControl)
+{
+    step([] {
+        const win16::Image image = win16::look::paint_window(dialog());
+        testing_support::save_shot(image, "open_dialog");
+        testing_support::expect_labels_inside(image, dialog());
+    });
+    press(VK_ESCAPE);
+    EXPECT_EQ(run(), std::nullopt);
 }
 
 TEST_F(OpenDialogWindowTest, AClickNamesAFileAndOkChoosesIt)
