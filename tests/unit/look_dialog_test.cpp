@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gdi/surface.h"
+#include "gdi/system_font.h"
 #include "look/canvas.h"
 #include "look/paint_window.h"
 #include "look/text.h"
@@ -194,6 +195,22 @@ TEST_F(LookSettingsTest, TheFocusedEditShowsItsSelectionAndTheOpenListItsItems)
             save_shot(image, "settings_edit_focused");
             EXPECT_TRUE(shows_text(image, place_of(time), "90", look::white));
             EXPECT_EQ(image.at(place_of(time).x + 3, place_of(time).y + 5), look::highlight);
+
+            // Part of a text of narrow and wide characters: the highlight and
+            // the caret go where the characters' own widths put them.
+            SetDlgItemText(hDlg, IDC_TIME, "W1i");
+            SendMessage(time, EM_SETSEL, 0, MAKELONG(1, 2));
+            const Image part = look::paint_window(hDlg);
+            const int left = place_of(time).x + win16::edit_border_inset;
+            const int start = left + win16::system_font_char_width('W');
+            const int end = start + win16::system_font_char_width('1');
+            int top = place_of(time).y;
+            while (part.at(start, top) != look::highlight && top < place_of(time).bottom())
+                ++top;
+            EXPECT_EQ(part.at(start - 1, top), look::white);
+            EXPECT_EQ(part.at(end - 1, top), look::highlight);
+            EXPECT_EQ(part.at(end, top), look::black) << "the caret";
+            EXPECT_EQ(part.at(end + 1, top), look::white);
 
             SetFocus(units);
             SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
