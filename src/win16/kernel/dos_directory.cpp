@@ -20,6 +20,10 @@ constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 // How much older than the reading a directory's modification time must be
 // before its table is trusted: FAT keeps times in steps of 2 seconds.
 constexpr std::int64_t kTrustAfterNanos = 2 * kNanosPerSecond;
+// How long a table just read answers a lookup in the directory as it is,
+// trusted or not: a change that recent races with the caller anyway, and a
+// random change resolves the name it has just listed.
+constexpr std::int64_t kFreshForNanos = kNanosPerSecond / 10;
 constexpr std::size_t kCachedTables = 4;
 // The most that a directory's size makes us reserve for its names.
 constexpr off_t kMaxReserve = 64 << 20;
@@ -40,7 +44,15 @@ struct CachedTable {
     DirectoryKey key;
     std::shared_ptr<const DirectoryTable> table;
     bool trusted = false;
+    std::int64_t read_at = 0;  // CLOCK_MONOTONIC
 };
+
+std::int64_t monotonic_nanos()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return nanos(now);
+}
 
 // The tables of the last few directories read, most recently used first.
 std::vector<CachedTable>& cache()
@@ -167,7 +179,7 @@ void remember(const DirectoryKey& key, std::shared_ptr<const DirectoryTable> tab
     });
     if (tables.size() == kCachedTables)
         tables.pop_back();
-    tables.insert(tables.begin(), {key, std::move(table), trusted});
+    tables.insert(tables.begin(), {key, std::move(table), trusted, monotonic_nanos()});
 }
 
 // The latest table of the directory, made the most recent one; null when
@@ -189,6 +201,15 @@ std::shared_ptr<const DirectoryTable> trusted_table(const DirectoryKey& key)
 {
     const CachedTable* latest = latest_table(key);
     return latest && latest->trusted && latest->key == key ? latest->table : nullptr;
+}
+
+// The same, or a table of the directory in this state read a moment ago.
+std::shared_ptr<const DirectoryTable> fresh_table(const DirectoryKey& key)
+{
+    const CachedTable* latest = latest_table(key);
+    if (!latest || latest->key != key)
+        return nullptr;
+    return latest->trusted || monotonic_nanos() - latest->read_at < kFreshForNanos ? latest->table : nullptr;
 }
 
 }  // namespace
@@ -280,7 +301,7 @@ std::optional<FoundEntry> find_dos_entry(const std::string& host_dir, std::strin
         const std::string spelled = cp1252::to_utf8(upper);
         if (const std::optional<BYTE> attrib = dir.attrib_of(spelled))
             return FoundEntry {spelled, *attrib};
-        table = trusted_table(dir.key());
+        table = fresh_table(dir.key());
         if (!table && upper.find('~') == std::string::npos) {
             // Only an alias has a '~', so only the host names that upper-case
             // to this name compete for it, and a table of them alone tells

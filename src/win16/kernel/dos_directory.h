@@ -97,8 +97,10 @@ struct FoundEntry {
 
 // The entry of a host directory whose 8.3 name this is, without regard to
 // case; nothing when there is none. Costs a stat when the host spells the
-// name exactly so, else no more than one pass over the directory, and less
-// than building its table when the name cannot be an alias. On a file system
+// name exactly so, no pass when the directory's table was read less than
+// 100 ms ago and the directory's times have not moved since (a listing just
+// made), else no more than one pass over the directory, and less than
+// building its table when the name cannot be an alias. On a file system
 // that ignores case, the host name found is spelled as asked.
 std::optional<FoundEntry> find_dos_entry(const std::string& host_dir, std::string_view dos_name);
 
