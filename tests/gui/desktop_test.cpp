@@ -7,15 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "bmp_fixture.h"
 #include "gdi/system_font.h"
+#include "help/help_viewer.h"
 #include "kernel/resources.h"
 #include "look/desktop_icon.h"
 #include "look/menu.h"
+#include "look/text.h"
 #include "look/window_frame.h"
 #include "process.h"
 #include "program_fixture.h"
@@ -471,6 +475,157 @@ TEST_F(OnTheDesktop, TheSettingsDialogsButtonsClickOnlyWhenReleasedOnThem)
     click(on_control(client, IDC_HELPBTN));
     EXPECT_TRUE(screen.wait_for_window("Tapestro Help"));
     EXPECT_FALSE(screen.windows_named("Tapestro Setup").empty());
+}
+
+// The help viewer as a person uses it: a jump and Back, Search by keyword,
+// History, the scroll bar and the keys, Escape. Which topic shows is read
+// from the screen: its title, drawn where the look draws it.
+class HelpOnTheDesktop : public OnTheDesktop {
+protected:
+    void open_help()
+    {
+        start();
+        click(icon_centre());
+        ASSERT_TRUE(screen.wait_for_window("System Menu"));
+        keys("h");  // &Help
+        const auto window = screen.wait_for_window("Tapestro Help");
+        ASSERT_TRUE(window);
+        client = {window->x + win16::look::client_left, window->y + win16::look::client_top(true),
+                  win16::help::viewer_width, win16::help::viewer_height};
+        std::ifstream in(HELP_SOURCE_FILE, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        file = *win16::help::parse_help_file(text.str()).file;
+    }
+    const win16::help::Topic& topic(const std::string& name) const { return *file.find(name); }
+    POINT at(int x, int y) const { return {static_cast<short>(client.x + x), static_cast<short>(client.y + y)}; }
+    POINT at(const win16::help::Area& area) const { return at(area.x + area.width / 2, area.y + area.height / 2); }
+    // Whether the topic shows scrolled up by scroll pixels: the first piece
+    // of its text that is then wholly in view shows where the look draws it.
+    bool shows_topic(const std::string& name, int scroll = 0)
+    {
+        const auto layout = win16::help::lay_out_topic(topic(name), win16::help::text_area().width);
+        const win16::help::PlacedText* piece = nullptr;
+        for (const auto& candidate : layout.pieces)
+            if (candidate.y >= scroll && candidate.jump.empty()) {
+                piece = &candidate;
+                break;
+            }
+        if (!piece)
+            return false;
+        win16::Image text;
+        text.width = piece->width;
+        text.height = win16::system_font_height;
+        text.pixels.assign(static_cast<std::size_t>(text.width) * text.height, win16::look::white);
+        win16::look::Canvas canvas(text);
+        win16::look::draw_plain_text(canvas, 0, 0, piece->text, win16::look::black);
+        const int y = win16::help::text_area().y + piece->y - scroll;
+        return wait_until([&] {
+            return static_cast<bool>(
+                shows(screen.capture({client.x, client.y, client.width, client.height}), piece->x, y, text));
+        });
+    }
+    // Where the jump to the topic lies in a topic scrolled to the top.
+    POINT jump_in(const std::string& from, const std::string& to) const
+    {
+        const auto layout = win16::help::lay_out_topic(topic(from), win16::help::text_area().width);
+        for (const auto& piece : layout.pieces)
+            if (piece.jump == to)
+                return at(piece.x + 4, win16::help::text_area().y + piece.y + 8);
+        ADD_FAILURE() << "no jump to " << to << " in " << from;
+        return {};
+    }
+    // The screen's pixel at a point of the client area.
+    std::uint32_t pixel(int x, int y) { return screen.capture({client.x + x, client.y + y, 1, 1}).at(0, 0); }
+
+    Rect client;
+    win16::help::HelpFile file;
+};
+
+TEST_F(HelpOnTheDesktop, ContentsAJumpBackSearchAndHistory)
+{
+    home.two_bitmaps();
+    open_help();
+    EXPECT_TRUE(shows_topic("contents"));
+    screenshot("help-contents");
+
+    click(jump_in("contents", "settings"));
+    EXPECT_TRUE(shows_topic("settings"));
+    click(at(win16::help::button_area(win16::help::Button::back)));
+    EXPECT_TRUE(shows_topic("contents"));
+
+    click(at(win16::help::button_area(win16::help::Button::search)));
+    ASSERT_TRUE(screen.wait_for_window("Search"));
+    type("wmsg");
+    screenshot("help-search");
+    keys("Return");  // Show Topics
+    keys("Return");  // Go To
+    EXPECT_TRUE(screen.window_gone("Search"));
+    EXPECT_TRUE(shows_topic("wmsg"));
+    screenshot("help-wmsg");
+
+    // History, latest first: wmsg, contents, settings.
+    keys("t");
+    ASSERT_TRUE(screen.wait_for_window("History"));
+    screenshot("help-history");
+    keys("Down Down Return");
+    EXPECT_TRUE(screen.window_gone("History"));
+    EXPECT_TRUE(shows_topic("settings"));
+
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Help"));
+    // The program runs on.
+    click(icon_centre());
+    EXPECT_TRUE(screen.wait_for_window("System Menu"));
+    keys("Escape");
+}
+
+TEST_F(HelpOnTheDesktop, ScrolledWithTheBarAndTheKeys)
+{
+    home.two_bitmaps();
+    open_help();
+    click(jump_in("contents", "win-ini"));
+    ASSERT_TRUE(shows_topic("win-ini"));
+    win16::help::HelpViewer state;
+    state.layout = win16::help::lay_out_topic(topic("win-ini"), win16::help::text_area().width);
+    const int most = win16::help::max_scroll(state);
+    ASSERT_GT(most, 32);
+    const win16::help::Area top_thumb = win16::help::scroll_thumb_area(state);
+    state.scroll = most;
+    const win16::help::Area bottom_thumb = win16::help::scroll_thumb_area(state);
+    const int thumb_x = top_thumb.x + top_thumb.width / 2;
+    auto thumb_at = [&](const win16::help::Area& thumb) {
+        return wait_until([&] { return pixel(thumb_x, thumb.y) == win16::look::black; });
+    };
+
+    keys("Down Down");
+    EXPECT_TRUE(shows_topic("win-ini", 32));
+    keys("End");
+    EXPECT_TRUE(thumb_at(bottom_thumb));
+    screenshot("help-scrolled-to-the-end");
+    keys("Home");
+    EXPECT_TRUE(shows_topic("win-ini"));
+    EXPECT_TRUE(thumb_at(top_thumb));
+
+    click(at(win16::help::scroll_down_area()));
+    EXPECT_TRUE(shows_topic("win-ini", 16));
+    click(at(win16::help::scroll_up_area()));
+    EXPECT_TRUE(shows_topic("win-ini"));
+    // The thumb dragged down to the end of the track, and back up.
+    const POINT grab = at(thumb_x, top_thumb.y + top_thumb.height / 2);
+    const POINT end = at(thumb_x, win16::help::scroll_down_area().y - 1);
+    ASSERT_TRUE(xdotool("mousemove " + std::to_string(grab.x) + " " + std::to_string(grab.y) + " mousedown 1"));
+    ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(end.x) + " " + std::to_string(end.y - 20)));
+    ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(end.x) + " " + std::to_string(end.y) + " mouseup 1"));
+    EXPECT_TRUE(thumb_at(bottom_thumb));
+    // The track above the thumb pages back up.
+    for (int page = 0; page < 4; ++page)
+        click(at(thumb_x, win16::help::scroll_up_area().y + win16::help::scroll_bar_width + 2));
+    EXPECT_TRUE(shows_topic("win-ini"));
+
+    click(at(8, 8));  // File
+    keys("x");        // E&xit
+    EXPECT_TRUE(screen.window_gone("Tapestro Help"));
 }
 
 }  // namespace
