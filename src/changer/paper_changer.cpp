@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "changer/picture_types.h"
 #include "changer/random.h"
 
 namespace {
@@ -15,14 +16,18 @@ constexpr int kMaxDraws = 64;
 // A name as _dos_findfirst gives it: 8.3 and its terminator.
 using DosName = std::array<char, 13>;
 
-// The bitmaps the pattern lists, in the listing's order, from one pass over
+// The pictures the pattern lists, in the listing's order, from one pass over
 // the directory, so the count and the drawn entry come from the same listing.
-std::vector<DosName> listMatches(const char* pattern)
+std::vector<DosName> listMatches(const char* pattern, const PictureTypes& types)
 {
     std::vector<DosName> names;
     find_t entry {};
     for (unsigned result = _dos_findfirst(pattern, _A_NORMAL, &entry); result == 0;
          result = _dos_findnext(&entry)) {
+        char ext[MAXEXT];
+        splitPath(entry.name, nullptr, nullptr, nullptr, ext);
+        if (!types.Takes(ext))
+            continue;
         DosName& name = names.emplace_back();
         lstrcpy(name.data(), entry.name);
     }
@@ -30,7 +35,7 @@ std::vector<DosName> listMatches(const char* pattern)
     return names;
 }
 
-// How many bitmaps that is. DOS counted in 16 bits; we stop at the top rather
+// How many pictures that is. DOS counted in 16 bits; we stop at the top rather
 // than wrap, so 65,536 files never read as none.
 UINT countOf(const std::vector<DosName>& names)
 {
@@ -79,7 +84,7 @@ int PaperChanger::Change(char* path)
     AnsiUpper(path);
     char ext[MAXEXT];
     splitPath(path, nullptr, nullptr, nullptr, ext);
-    if (lstrcmp(ext, ".BMP") != 0)
+    if (!PictureTypes().Takes(ext))
         return 0;
     SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
     return 1;
@@ -90,10 +95,11 @@ int PaperChanger::Randomize()
     char drive[MAXDRIVE];
     char dir[MAXDIR];
     splitPath(curPaper, drive, dir, nullptr, nullptr);
+    const PictureTypes types;
     char pattern[MAXPATH];
-    joinPath(pattern, drive, dir, "*", ".BMP");
+    joinPath(pattern, drive, dir, "*", types.MoreThanBitmaps() ? ".*" : ".BMP");
 
-    const std::vector<DosName> names = curPaperFits ? listMatches(pattern) : std::vector<DosName> {};
+    const std::vector<DosName> names = curPaperFits ? listMatches(pattern, types) : std::vector<DosName> {};
     const UINT count = countOf(names);
     if (count >= 2) {
         randomize();

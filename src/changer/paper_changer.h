@@ -1,6 +1,7 @@
 // The wallpaper changer: knows the current wallpaper and changes it to a
-// given bitmap, to a random bitmap beside the current one, or to one of a set
-// of dropped files.
+// given picture, to a random picture beside the current one, or to one of a
+// set of dropped files. The pictures it takes are bitmaps, and the other
+// kinds [Tapestro] Pictures lists (picture_types.h).
 #pragma once
 
 #include "changer/dos_path.h"
@@ -13,9 +14,9 @@ public:
     // Reads the current wallpaper from the profile, upper-cased.
     char* SetCurPaper();
     // Makes path (upper-cased in place) the wallpaper when its extension is
-    // .BMP: 1 then, else 0.
+    // that of a picture taken: 1 then, else 0.
     int Change(char* path);
-    // Changes to a random other bitmap of the current wallpaper's directory;
+    // Changes to a random other picture of the current wallpaper's directory;
     // with fewer than two there, says so in a message box and returns 0. A
     // directory too long for the DOS buffers holds none.
     int Randomize();

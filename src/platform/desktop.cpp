@@ -4,6 +4,7 @@
 
 #include "desktop_environment.h"
 #include "driver.h"
+#include "gdi/picture_readers.h"
 #include "ipc/ipc.h"
 #include "kernel/dos_fs.h"
 #include "user/modal_loop.h"
@@ -21,13 +22,13 @@ struct Shown {
     bool overtaken = false;
 };
 
-// Shows the bitmap at a host path if it is one: checked here, handed to the
-// desktop environment when one owns the desktop, then decoded by the front
-// end only as far as it shows, and its file and buffers let go of before the
-// change goes on. Nothing when it is not a bitmap.
+// Shows the picture (BMP, JPEG or PNG) at a host path if it is one: checked
+// here, handed to the desktop environment when one owns the desktop, then
+// decoded by the front end only as far as it shows, and its file and buffers
+// let go of before the change goes on. Nothing when it is not a picture.
 std::optional<Shown> show_wallpaper(const std::string& host_path)
 {
-    const auto picture = win16::open_bmp_file(host_path);
+    const auto picture = win16::open_picture_file(host_path);
     if (!picture)
         return std::nullopt;
     const unsigned change = ++g_changes;

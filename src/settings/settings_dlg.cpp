@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "changer/dos_path.h"
+#include "changer/picture_types.h"
 #include "settings/interval.h"
 #include "tapestro/resource_ids.h"
 #include "tapestro/tapestro.h"
@@ -66,7 +67,17 @@ void SettingsDlg::SendValues()
 
 void SettingsDlg::Browse()
 {
-    static const char filter[] = "Bitmap Files (*.BMP)\0*.bmp\0";
+    // Bitmaps first; with more kinds taken, a filter for every one of them.
+    // The rest of the buffer is NULs, so the list ends after the last pair.
+    const PictureTypes types;
+    char filter[64] = "Bitmap Files (*.BMP)\0*.bmp\0";
+    if (types.MoreThanBitmaps()) {
+        char pattern[PictureTypes::patternSize];
+        types.Pattern(pattern);
+        const int bitmaps = sizeof "Bitmap Files (*.BMP)\0*.bmp";
+        lstrcpy(filter + bitmaps, "Pictures");
+        lstrcpy(filter + bitmaps + sizeof "Pictures", pattern);
+    }
     char drive[MAXDRIVE];
     char dir[MAXDIR];
     splitPath(paperPath, drive, dir, nullptr, nullptr);
@@ -87,7 +98,13 @@ void SettingsDlg::Browse()
     ofn.lpstrTitle = "Wallpaper Bitmap";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     ofn.lpstrDefExt = "BMP";
-    if (GetOpenFileName(&ofn) && !(ofn.Flags & OFN_EXTENSIONDIFFERENT))
+    if (!GetOpenFileName(&ofn))
+        return;
+    // A file of another kind goes on when it is a picture taken.
+    char ext[MAXEXT];
+    splitPath(file, nullptr, nullptr, nullptr, ext);
+    AnsiUpper(ext);
+    if (!(ofn.Flags & OFN_EXTENSIONDIFFERENT) || types.Takes(ext))
         SendMessage(hParent, WM_CHANGEPAPER, 0, reinterpret_cast<LPARAM>(file));
 }
 

@@ -2,7 +2,8 @@
 // choice between them is made here and not in the core. The X front end is a
 // module beside the binary, loaded only when there is a display; so is the
 // module that speaks to desktop environments, loaded only when one owns the
-// desktop.
+// desktop, and the one that reads JPEG and PNG files, loaded the first time
+// such a file is opened.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "desktop_environment.h"
+#include "gdi/picture_readers.h"
 #include "headless/headless_driver.h"
 #include "kernel/host_paths.h"
 #include "kernel/loader.h"
@@ -91,6 +93,31 @@ DesktopEnvironmentFinder& hand_over_to_desktop(win16::Driver& front_end)
     return finder;
 }
 
+// The readers of the pictures module, loaded on first use and kept; null
+// when it cannot be loaded, which is tried once.
+const win16::PictureReaders* module_readers()
+{
+    static const win16::PictureReaders* const readers = [] {
+        using Readers = const win16::PictureReaders* (*)();
+        const auto get = reinterpret_cast<Readers>(
+            module_function("tapestro-pictures.so", "tapestro_picture_readers", "JPEG and PNG readers"));
+        return get ? get() : nullptr;
+    }();
+    return readers;
+}
+
+// Readers that load the module the first time they are asked for a picture.
+const win16::PictureReaders g_loading_readers {
+    [](win16::picture::Source source) -> std::unique_ptr<win16::Picture> {
+        const win16::PictureReaders* readers = module_readers();
+        return readers ? readers->open_jpeg(std::move(source)) : nullptr;
+    },
+    [](win16::picture::Source source) -> std::unique_ptr<win16::Picture> {
+        const win16::PictureReaders* readers = module_readers();
+        return readers ? readers->open_png(std::move(source)) : nullptr;
+    },
+};
+
 // The X display when there is one and --headless does not say otherwise.
 win16::Driver* choose_front_end(const win16::LoaderOptions& options)
 {
@@ -116,5 +143,6 @@ win16::Driver* choose_front_end(const win16::LoaderOptions& options)
 int main(int argc, char** argv)
 {
     win16::install_resources(tapestro_resources());
+    win16::install_picture_readers(&g_loading_readers);
     return win16::run_loader(argc, argv, choose_front_end, WinMain);
 }

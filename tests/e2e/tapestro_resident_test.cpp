@@ -70,6 +70,21 @@ TEST_F(TapestroResident, WmsgSendsRandomizeAndSaveSetup)
     EXPECT_TRUE(wait_until([this] { return profile_has("wallpaper=C:\\PICS\\A.BMP"); }));
 }
 
+// The JPEG and PNG readers are a module of their own, loaded by the program
+// the first time it opens such a file.
+TEST_F(TapestroResident, AJpegListedInThePicturesIsShownThroughItsModule)
+{
+    std::filesystem::remove(home.home() / "pics/B.BMP");  // the JPEG is the only other picture
+    const std::string command = "convert -size 8x6 xc:'#336699' '" + (home.home() / "pics/PHOTO.JPG").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    home.write_file(".config/tapestro/WIN.INI", std::string(kProfile) + "[Tapestro]\nPictures=BMP JPG\n");
+    start_first();
+    EXPECT_EQ(wmsg({"send", "Tapestro", "WM_SYSCOMMAND", "51"}).exit_code, 0);
+    EXPECT_TRUE(profile_has("wallpaper=C:\\PICS\\PHOTO.JPG")) << read_file(home.profile()) << first->output();
+    first->signal(SIGINT);
+    EXPECT_EQ(first->wait().exit_code, 0);
+}
+
 TEST_F(TapestroResident, APrivateMessageCarryingAPointerChangesNothing)
 {
     start_first();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi/dib.h"
+#include "magick_image.h"
 #include "temp_home.h"
 
 namespace {
@@ -28,6 +29,8 @@ namespace {
 using win16::Image;
 using win16::open_bmp_file;
 using win16::read_bmp;
+using testing_support::expect_same_pixels;
+using testing_support::magick_image;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string suite_dir = std::string(TEST_DATA_DIR) + "/bmpsuite/";
@@ -36,42 +39,6 @@ Bytes suite_bytes(const std::string& name)
 {
     const std::string text = testing_support::read_file(suite_dir + name);
     return Bytes(text.begin(), text.end());
-}
-
-// ImageMagick's decoding of a file as 0x00RRGGBB pixels, or nothing when it
-// refuses the file.
-std::optional<Image> magick_image(const std::string& path)
-{
-    FILE* pipe = popen(("convert '" + path + "' -depth 8 ppm:- 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    Image image;
-    int maximum = 0;
-    const bool header = std::fscanf(pipe, "P6 %d %d %d", &image.width, &image.height, &maximum) == 3 &&
-                        std::fgetc(pipe) != EOF && maximum == 255 && image.width > 0 && image.height > 0;
-    std::vector<unsigned char> rgb(header ? static_cast<std::size_t>(image.width) * image.height * 3 : 0);
-    const bool complete = header && std::fread(rgb.data(), 1, rgb.size(), pipe) == rgb.size();
-    pclose(pipe);
-    if (!complete)
-        return std::nullopt;
-    for (std::size_t i = 0; i < rgb.size(); i += 3)
-        image.pixels.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
-    return image;
-}
-
-// Every pixel the same, or the first that differs and how many do.
-void expect_same_pixels(const Image& ours, const Image& theirs)
-{
-    ASSERT_EQ(ours.width, theirs.width);
-    ASSERT_EQ(ours.height, theirs.height);
-    ASSERT_EQ(ours.pixels.size(), theirs.pixels.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < ours.pixels.size(); ++i) {
-        if (ours.pixels[i] != theirs.pixels[i] && differing++ == 0)
-            ADD_FAILURE() << "first difference at x " << i % ours.width << ", y " << i / ours.width << ": ours "
-                          << std::hex << ours.pixels[i] << ", theirs " << theirs.pixels[i];
-    }
-    EXPECT_EQ(differing, 0u);
 }
 
 // ---- The BMP Suite -------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <set>
@@ -14,6 +15,7 @@
 #include "scripted_front_end.h"
 #include "kernel/clock.h"
 #include "message_recorder.h"
+#include "pictures/jpeg_png_readers.h"
 #include "shell/drop.h"
 #include "temp_home.h"
 
@@ -141,6 +143,86 @@ TEST_F(PaperChangerTest, QuickChangesInARowShowEveryBitmap)
         seen.insert(recorded_wallpaper());
     }
     EXPECT_EQ(seen.size(), 5u);
+}
+
+// A folder with the current bitmap and a JPEG and a PNG beside it, as
+// ImageMagick writes them.
+void pictures_beside(const testing_support::TempHome& home)
+{
+    const std::string pics = (home.home() / "pics").string();
+    const std::string command = "mkdir -p '" + pics + "' && cd '" + pics +
+        "' && convert -size 8x6 xc:'#336699' PHOTO.JPG && convert -size 8x6 xc:'#996633' SHOT.PNG";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+struct OptInCase {
+    const char* pictures;  // [Tapestro] Pictures, or null for none
+    bool takes_jpeg;
+    bool takes_png;
+};
+
+const OptInCase kOptIns[] = {
+    /* 0 */ {nullptr, false, false},
+    /* 1 */ {"BMP", false, false},
+    /* 2 */ {"BMP JPG PNG", true, true},
+    /* 3 */ {"BMP JPG JPEG", true, false},
+};
+
+// With the default a JPEG or PNG is refused as before; once listed, the
+// random choice, a drop and a given name all take it.
+TEST_F(PaperChangerTest, OtherPicturesOnlyWhenTheProfileListsThem)
+{
+    win16::install_picture_readers(&win16::jpeg_png_readers());
+    for (std::size_t row = 0; row < std::size(kOptIns); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        testing_support::TempHome case_home;
+        testing_support::ScriptedFrontEnd case_front_end {clock};
+        win16::install_driver(&case_front_end);
+        case_home.write_file("pics/A.BMP", solid_bmp(2, 2, 0x336699));
+        pictures_beside(case_home);
+        std::string profile = "[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n";
+        if (kOptIns[row].pictures)
+            profile += std::string("[Tapestro]\nPictures=") + kOptIns[row].pictures + "\n";
+        case_home.write_file(".config/tapestro/WIN.INI", profile);
+        const OptInCase& expected = kOptIns[row];
+
+        PaperChanger changer;
+        std::set<std::string> seen;
+        for (int round = 0; round < 40; ++round) {
+            clock.advance(1000);
+            WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\A.BMP");
+            changer.SetCurPaper();
+            changer.Randomize();
+            seen.insert(recorded_wallpaper());
+        }
+        std::set<std::string> wanted = {"C:\\PICS\\A.BMP"};
+        if (expected.takes_jpeg)
+            wanted.insert("C:\\PICS\\PHOTO.JPG");
+        if (expected.takes_png)
+            wanted.insert("C:\\PICS\\SHOT.PNG");
+        if (expected.takes_jpeg || expected.takes_png)
+            wanted.erase("C:\\PICS\\A.BMP");
+        EXPECT_EQ(seen, wanted);
+        EXPECT_EQ(case_front_end.shown_boxes().empty(), expected.takes_jpeg || expected.takes_png)
+            << "alone, the bitmap is the ONE to choose from";
+
+        for (const auto& [name, taken] : {std::pair {"C:\\PICS\\PHOTO.JPG", expected.takes_jpeg},
+                                          std::pair {"C:\\PICS\\SHOT.PNG", expected.takes_png}}) {
+            WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\A.BMP");
+            char path[80];
+            lstrcpy(path, name);
+            EXPECT_EQ(changer.Change(path), taken ? 1 : 0) << name;
+            EXPECT_EQ(recorded_wallpaper(), taken ? name : "C:\\PICS\\A.BMP") << name;
+
+            WriteProfileString("Desktop", "wallpaper", "C:\\PICS\\A.BMP");
+            const HDROP drop = win16::make_drop({name});
+            changer.DropChange(drop);
+            DragFinish(drop);
+            EXPECT_EQ(recorded_wallpaper(), taken ? name : "C:\\PICS\\A.BMP") << "dropped " << name;
+        }
+    }
+    win16::install_driver(&front_end);
+    win16::install_picture_readers(nullptr);
 }
 
 struct TooFewCase {

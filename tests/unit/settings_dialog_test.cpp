@@ -2,10 +2,12 @@
 // dialog's own loop, on the scripted headless front end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "pictures/jpeg_png_readers.h"
 #include "program_fixture.h"
 #include "settings/interval.h"
 #include "settings/settings_dlg.h"
@@ -205,6 +207,37 @@ TEST_F(SettingsDialogTest, AHostNameInUtf8ReadsIn1252AndIsRecordedInUtf8)
     EXPECT_EQ(front_end.wallpaper_changes(), 1);
     EXPECT_EQ(wallpaper(), "C:\\PICS\\\xc9T\xc9PHO~1.BMP");
     EXPECT_NE(profile().find("wallpaper=C:\\PICS\\\xc3\x89T\xc3\x89PHO~1.BMP"), std::string::npos) << profile();
+}
+
+// With other pictures listed, the Open dialog offers them beside bitmaps and
+// a JPEG chosen there becomes the wallpaper; with the default it does not.
+TEST_F(SettingsDialogTest, BrowseOffersThePicturesTheProfileLists)
+{
+    win16::install_picture_readers(&win16::jpeg_png_readers());
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "default");
+        home.two_bitmaps(listed ? "[Tapestro]\nPictures=BMP JPG PNG\n" : "");
+        const std::string command = "convert -size 8x6 xc:'#336699' '" + (home.home() / "pics/PHOTO.JPG").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        front_end.script_open_files({"C:\\PICS\\PHOTO.JPG"});
+        with_dialog({
+            [](HWND hDlg) { click(hDlg, IDC_BROWSE); },
+            [](HWND hDlg) { click(hDlg, IDCANCEL); },
+        });
+        ASSERT_FALSE(front_end.open_requests().empty());
+        const win16::OpenFileRequest& request = front_end.open_requests().back();
+        ASSERT_EQ(request.filters.size(), listed ? 2u : 1u);
+        EXPECT_EQ(request.filters[0].description, "Bitmap Files (*.BMP)");
+        EXPECT_EQ(request.filter_index, 0);
+        if (listed) {
+            EXPECT_EQ(request.filters[1].description, "Pictures");
+            EXPECT_EQ(request.filters[1].pattern, "*.bmp;*.jpg;*.png");
+        }
+        EXPECT_EQ(wallpaper(), listed ? "C:\\PICS\\PHOTO.JPG" : "C:\\PICS\\A.BMP");
+        forget_program();
+        steps_run = 0;
+    }
+    win16::install_picture_readers(nullptr);
 }
 
 TEST_F(SettingsDialogTest, HelpAsksTheMainWindowForTheHelpIndex)

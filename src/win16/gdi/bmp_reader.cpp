@@ -102,19 +102,24 @@ std::unique_ptr<Picture> open_bmp_file(const std::string& host_path)
     return checked_rle(*layout, bytes, std::move(stream));
 }
 
+std::optional<Image> decode_whole(const Picture& picture)
+{
+    Image image;
+    image.width = picture.width();
+    image.height = picture.height();
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    BufferSink sink(image.pixels.data(), static_cast<std::size_t>(image.width), image.width);
+    if (!picture.decode({0, 0, image.width, image.height}, sink))
+        return std::nullopt;
+    return image;
+}
+
 std::optional<Image> read_bmp(std::span<const std::uint8_t> file)
 {
     const std::unique_ptr<Picture> picture = open_bmp(file);
     if (!picture)
         return std::nullopt;
-    Image image;
-    image.width = picture->width();
-    image.height = picture->height();
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    BufferSink sink(image.pixels.data(), static_cast<std::size_t>(image.width), image.width);
-    if (!picture->decode({0, 0, image.width, image.height}, sink))
-        return std::nullopt;
-    return image;
+    return decode_whole(*picture);
 }
 
 }  // namespace win16

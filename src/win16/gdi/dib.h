@@ -40,6 +40,8 @@ std::unique_ptr<Picture> open_bmp(std::span<const std::uint8_t> file);
 // stream is read whole and checked. Nothing for a missing file, a directory,
 // a FIFO or a device, which are never read from.
 std::unique_ptr<Picture> open_bmp_file(const std::string& host_path);
+// Decodes a whole picture into memory; nothing when decoding fails.
+std::optional<Image> decode_whole(const Picture& picture);
 // Decodes a whole BMP file held in memory, as open_bmp checks it.
 std::optional<Image> read_bmp(std::span<const std::uint8_t> file);
 
