@@ -13,15 +13,15 @@ character of the Windows ANSI code page 1252.
 Reads the PCF file (gzip-compressed or not) directly: its metrics, bitmaps,
 encodings and accelerators tables. Each byte 0x20-0xFF is taken as code page
 1252 and its Unicode character placed on the font's baseline in a cell 16
-rows high; one 16-bit word a row, bit 15 the leftmost pixel. A glyph that
-rises above the cell (the accented capitals) loses a repeated row of its body
-for each row too many, so the accent keeps its shape and its gap (or, with no
-row to spare, the gap). A glyph that starts left of its origin is
-moved right and its advance widened to hold it. Each glyph then loses one
-blank column on its left, where it has one, and keeps one on its right, so
-neighbours stand a column apart, about as tight as the Windows 3.1 system
-font sets them. The codes the code page
-leaves undefined, and 0x7F, get a box, which also stands for the control
+rows high, 13 of them above the baseline; one 16-bit word a row, bit 15 the
+leftmost pixel. A glyph that rises above the cell (the accented capitals)
+loses a repeated row of its body for each row too many, so the accent keeps
+its shape and its gap (or, with no row to spare, the gap). A glyph that
+starts left of its origin is moved right and its advance widened to hold it.
+Each glyph then loses one blank column on its left, where it has one, and
+keeps one on its right, so neighbours stand a column apart, about as tight
+as the Windows 3.1 system font sets them. The codes the code page leaves
+undefined, and 0x7F, get a box, which also stands for the control
 characters.
 """
 import gzip
@@ -42,6 +42,7 @@ PCF_COMPRESSED_METRICS = 0x100
 
 CELL_WIDTH = 16
 CELL_HEIGHT = 16
+ASCENT = 13
 FIRST, LAST = 0x20, 0xFF
 BOX = 0x7F
 DEFAULT_FONT = '/usr/share/fonts/X11/100dpi/helvB10.pcf.gz'
@@ -122,7 +123,6 @@ def read_encodings(data, offset):
             if index != 0xFFFF:
                 glyphs[(byte1 << 8) | byte2] = index
     return glyphs
-
 
 
 def read_ascent(data, offset):
@@ -210,8 +210,8 @@ def glyphs(path):
     bitmaps = read_bitmaps(data, tables[PCF_BITMAPS], metrics)
     encodings = read_encodings(data, tables[PCF_BDF_ENCODINGS])
     ascent = read_ascent(data, tables.get(PCF_BDF_ACCELERATORS, tables.get(PCF_ACCELERATORS)))
-    if ascent != 13:
-        sys.exit(f'the font\'s ascent is {ascent}; the cell wants 13 rows above the baseline')
+    if ascent != ASCENT:
+        sys.exit(f'the font\'s ascent is {ascent}; the cell wants {ASCENT} rows above the baseline')
     result = []
     for code in range(FIRST, LAST + 1):
         character = unicode_of(code)
