@@ -30,10 +30,7 @@ class BoxFrontEnd final : public win16::Driver {
 public:
     explicit BoxFrontEnd(testing_support::ScriptedFrontEnd& inner) : m_inner(inner) { }
     void wait(int timeout_ms, std::span<pollfd> fds) override { m_inner.wait(timeout_ms, fds); }
-    int message_box(const win16::MessageBoxRequest& request, win16::ModalLoop&) override
-    {
-        return win16::run_message_box_dialog(request);
-    }
+    bool shows_windows() override { return true; }
     win16::ScreenSize screen_size() override { return screen; }
     win16::ScreenSize screen {1024, 768};
 
@@ -244,7 +241,8 @@ TEST_F(MessageBoxDialogTest, KeysAndClicksAnswerAsOnWindows)
 }
 
 // MessageBox(owner, ..., MB_OK), answered by Enter: the owner is disabled
-// before the box is made and enabled again once it has gone.
+// once the box is made and enabled again as it ends, before it goes, so that
+// the activation goes back to it.
 TEST_F(MessageBoxDialogTest, OwnerIsDisabledWhileTheBoxIsUp)
 {
     HWND shown = 0;
@@ -263,10 +261,33 @@ TEST_F(MessageBoxDialogTest, OwnerIsDisabledWhileTheBoxIsUp)
         if (event.hwnd == owner || event.hwnd == shown)
             flow.push_back(event);
     const std::vector<Seen> expected = {
-        {owner, WM_ENABLE, FALSE}, {shown, WM_INITDIALOG, ok}, {shown, WM_COMMAND, IDOK},
-        {shown, WM_DESTROY, 0},    {owner, WM_ENABLE, TRUE},
+        {shown, WM_INITDIALOG, ok}, {owner, WM_ENABLE, FALSE}, {shown, WM_COMMAND, IDOK},
+        {owner, WM_ENABLE, TRUE},   {shown, WM_DESTROY, 0},
     };
     EXPECT_EQ(flow, expected);
+}
+
+// A box over a dialog, answered by a click on its button: the dialog is
+// active again with the focus on the control that had it.
+TEST_F(MessageBoxDialogTest, TheOwnerDialogIsActiveAgainWithItsFocusWhenTheBoxEnds)
+{
+    int answer = 0;
+    step([this] { SetFocus(item(id_name)); });
+    step([&] { answer = MessageBox(dialog, "Over the dialog.", "Caption", MB_OKCANCEL); });
+    step([this] {
+        EXPECT_EQ(GetActiveWindow(), box());
+        EXPECT_FALSE(IsWindowEnabled(dialog));
+        input::click(GetDlgItem(box(), IDCANCEL));
+    });
+    step([this] {
+        EXPECT_EQ(box(), 0);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        EXPECT_TRUE(IsWindowEnabled(dialog));
+        EXPECT_EQ(GetFocus(), item(id_name));
+        EndDialog(dialog, 0);
+    });
+    run(test_dialog);
+    EXPECT_EQ(answer, IDCANCEL);
 }
 
 TEST_F(MessageBoxDialogTest, QuitEndsTheBoxWithNoAnswerAndReachesTheOuterLoop)
