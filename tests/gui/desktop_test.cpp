@@ -156,10 +156,18 @@ TEST_F(OnTheDesktop, TheIconSitsAtTheBottomLeftWithItsPictureAndTitle)
     EXPECT_GT(black, 40);
     // A quiet start leaves the wallpaper as it is.
     EXPECT_EQ(wallpaper(), "C:\\PICS\\A.BMP");
-    // Asked to stay below other windows and out of the task bar.
-    const ProcessResult properties = run_process({"/usr/bin/xprop", "-name", "Tapestro", "_NET_WM_STATE"});
-    EXPECT_NE(properties.output.find("_NET_WM_STATE_BELOW"), std::string::npos) << properties.output;
-    EXPECT_NE(properties.output.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << properties.output;
+    // Asked to stay below other windows, out of the task bar and on every
+    // desktop, each state named once; of the program's class.
+    const ProcessResult properties
+        = run_process({"/usr/bin/xprop", "-name", "Tapestro", "_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_CLASS"});
+    for (const char* state : {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_STICKY"}) {
+        const std::size_t at = properties.output.find(state);
+        EXPECT_NE(at, std::string::npos) << properties.output;
+        EXPECT_EQ(properties.output.find(std::string(state) + ",", at + 1), std::string::npos) << "twice";
+    }
+    EXPECT_NE(properties.output.find("_NET_WM_DESKTOP(CARDINAL) = 4294967295"), std::string::npos)
+        << properties.output;
+    EXPECT_NE(properties.output.find("\"tapestro\", \"Tapestro\""), std::string::npos) << properties.output;
 }
 
 TEST_F(OnTheDesktop, TheSystemMenuByMouseAndByKeyboard)

@@ -5,12 +5,15 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "x11/double_click.h"
 #include "x11/drop_target.h"
+#include "x11/window_properties.h"
 
 namespace win16 {
 
@@ -19,38 +22,57 @@ namespace {
 // How far the pointer may move with the button down and still click.
 constexpr int drag_threshold = 3;
 
-// The space the icon's cell needs from the bottom left corner of the work area.
+// Where the icon's cell goes: the bottom left corner of the monitor that
+// holds the lowest point of the desktop (the leftmost such monitor), inside
+// the work area where that monitor holds the work area's bottom.
 POINT bottom_left(const look::IconLook& look)
 {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    Fl::screen_work_area(x, y, width, height, 0);
-    return POINT {static_cast<short>(x), static_cast<short>(y + height - look.height)};
+    int best = 0;
+    int left = 0, top = 0, bottom = 0;
+    for (int screen = 0; screen < Fl::screen_count(); ++screen) {
+        int x = 0, y = 0, w = 0, h = 0;
+        Fl::screen_xywh(x, y, w, h, screen);
+        if (screen == 0 || y + h > bottom || (y + h == bottom && x < left)) {
+            best = screen;
+            left = x;
+            top = y;
+            bottom = y + h;
+        }
+    }
+    // A panel along the bottom takes its part.
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_work_area(x, y, w, h, best);
+    if (y + h < bottom && y + h > top)
+        bottom = y + h;
+    return POINT {std::max(left, x), bottom - look.height};
 }
 
-Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
-
-// Asks the window manager to keep a window in a state (EWMH): the property
-// for the manager that reads it as the window maps, and the request for one
-// that manages it already.
-void add_state(::Window window, const char* state)
+// The parts of the cell that show: the icon, and the title's letters (all of
+// the title while it is highlighted), so the wallpaper shows around them.
+std::vector<XRectangle> shape_of(const look::IconLook& look, const Image& painted, bool selected)
 {
-    const Atom wm_state = atom("_NET_WM_STATE");
-    const Atom value = atom(state);
-    XChangeProperty(fl_display, window, wm_state, XA_ATOM, 32, PropModeAppend,
-                    reinterpret_cast<const unsigned char*>(&value), 1);
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = wm_state;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] = static_cast<long>(value);
-    event.xclient.data.l[3] = 1;  // from a normal application
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    std::vector<XRectangle> parts;
+    auto add = [&parts](int x, int y, int width, int height) {
+        parts.push_back({static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),
+                         static_cast<unsigned short>(height)});
+    };
+    add(look.icon.x, look.icon.y, look.icon.width, look.icon.height);
+    if (selected) {
+        add(look.title.x, look.title.y, look.title.width, look.title.height);
+        return parts;
+    }
+    for (int y = look.title.y; y < look.title.bottom() && y < painted.height; ++y)
+        for (int x = look.title.x; x < look.title.right() && x < painted.width;) {
+            if (painted.at(x, y) != 0x000000u) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < look.title.right() && x < painted.width && painted.at(x, y) == 0x000000u)
+                ++x;
+            add(from, y, x - from, 1);
+        }
+    return parts;
 }
 
 }  // namespace
@@ -73,34 +95,31 @@ void DesktopIcon::update()
     GetWindowText(m_hwnd, title, sizeof title);
     if (!label() || std::string(title) != label())
         copy_label(title);
-    show_image(look::paint_desktop_icon(m_hwnd, m_look, selected, m_desktop_colour));
+    const Image painted = look::paint_desktop_icon(m_hwnd, m_look, selected, m_desktop_colour);
+    std::vector<XRectangle> shape = shape_of(m_look, painted, selected);
+    show_image(painted);
     if (!shown()) {
         show();
         keep_on_desktop();
         announce_drop_target(*this);
     }
+    if (shape.size() != m_shape_size || selected != m_shaped_selected || title != m_shaped_title) {
+        XShapeCombineRectangles(fl_display, fl_xid(this), ShapeBounding, 0, 0, shape.data(),
+                                static_cast<int>(shape.size()), ShapeSet, Unsorted);
+        m_shape_size = shape.size();
+        m_shaped_selected = selected;
+        m_shaped_title = title;
+    }
 }
 
-// Below other windows, out of the task bar and the pager, on every desktop;
-// and shaped to the picture and the title, so the wallpaper shows around them.
-// Called right after show(), so the properties reach the server with the
-// request to map the window, before a window manager reads them.
+// Below other windows, out of the task bar and the pager, on every desktop.
 void DesktopIcon::keep_on_desktop()
 {
     const ::Window window = fl_xid(this);
-    const Atom type = atom("_NET_WM_WINDOW_TYPE_UTILITY");
-    XChangeProperty(fl_display, window, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&type), 1);
-    for (const char* state : {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                              "_NET_WM_STATE_STICKY"})
-        add_state(window, state);
-    XRectangle parts[2] = {
-        {static_cast<short>(m_look.icon.x), static_cast<short>(m_look.icon.y),
-         static_cast<unsigned short>(m_look.icon.width), static_cast<unsigned short>(m_look.icon.height)},
-        {static_cast<short>(m_look.title.x), static_cast<short>(m_look.title.y),
-         static_cast<unsigned short>(m_look.title.width), static_cast<unsigned short>(m_look.title.height)},
-    };
-    XShapeCombineRectangles(fl_display, window, ShapeBounding, 0, 0, parts, 2, ShapeSet, Unsorted);
+    set_window_type(window, "_NET_WM_WINDOW_TYPE_UTILITY");
+    set_states(window, {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                        "_NET_WM_STATE_STICKY"});
+    set_on_all_desktops(window);
 }
 
 // Once the pointer has gone further than a click's slack from the press, the

@@ -1,6 +1,7 @@
 // The iconic main window as an icon on the desktop: its picture with its
-// title under it, at the bottom left of the screen, kept below other windows
-// and out of the task bar, movable by dragging. A click opens the system
+// title's letters under it over the wallpaper, at the bottom left of the
+// desktop, kept below other windows, on every desktop and out of the task
+// bar, movable by dragging. A click opens the system
 // menu, a double click restores (SC_RESTORE), Alt+Space or the menu key
 // opens the menu from the keyboard and Enter restores; files dropped on it
 // reach the window as WM_DROPFILES while it accepts them. While the window is
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "look/desktop_icon.h"
 #include "win16.h"
@@ -36,6 +38,10 @@ private:
     std::uint32_t m_desktop_colour;
     look::IconLook m_look;
     std::unique_ptr<PopupMenu> m_menu;
+    // What the window's shape was last made for.
+    std::size_t m_shape_size = 0;
+    bool m_shaped_selected = false;
+    std::string m_shaped_title;
     // Dragging: where the press was, relative to the window and to the
     // screen, and whether it has moved far enough to be a drag rather than a
     // click.

@@ -10,6 +10,7 @@
 #include "user/input.h"
 #include "x11/double_click.h"
 #include "x11/key_translation.h"
+#include "x11/window_properties.h"
 
 namespace win16 {
 
@@ -52,9 +53,10 @@ std::string title_of(HWND hwnd)
 // The window is the dialog's client area inside the frame and caption that
 // the look draws, so it looks the same with any window manager or none; the
 // client area stays where the dialog manager placed it.
-DialogWindow::DialogWindow(HWND hwnd)
+DialogWindow::DialogWindow(HWND hwnd, unsigned long owner)
     : ImageWindow(0, 0, 1, 1),
       m_hwnd(hwnd),
+      m_owner(owner),
       m_with_caption((static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CAPTION) == WS_CAPTION)
 {
     place(client_rect(hwnd));
@@ -88,6 +90,10 @@ void DialogWindow::update()
     repaint();
     if (!shown()) {
         show();
+        // A dialog of its owner, for the window manager.
+        set_window_type(fl_xid(this), "_NET_WM_WINDOW_TYPE_DIALOG");
+        if (m_owner)
+            set_owner(fl_xid(this), m_owner);
         // The dialog's procedure draws what it draws itself (the About
         // box's logo) when it is first shown.
         PostMessage(m_hwnd, WM_PAINT, 0, 0);
@@ -97,7 +103,7 @@ void DialogWindow::update()
         XWindowAttributes attributes;
         if (XGetWindowAttributes(fl_display, fl_xid(this), &attributes) && attributes.map_state == IsViewable) {
             XRaiseWindow(fl_display, fl_xid(this));
-            XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
+            ask_to_activate(fl_xid(this));
             m_focus_pending = false;
         }
     }

@@ -14,7 +14,9 @@ namespace win16 {
 
 class DialogWindow final : public ImageWindow {
 public:
-    explicit DialogWindow(HWND hwnd);
+    // A window of its own for the core window; owner is the X window of the
+    // core window's owner (0 for none), which it stays above.
+    DialogWindow(HWND hwnd, unsigned long owner);
 
     // Shows the core window as it is now: place, title, picture, active caption.
     void update();
@@ -36,6 +38,7 @@ private:
     int handle_key();
 
     HWND m_hwnd;
+    unsigned long m_owner;
     bool m_with_caption;
     std::optional<POINT> m_drag_from;  // the caption's point being dragged
     bool m_focus_pending = true;

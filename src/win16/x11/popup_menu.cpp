@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include "x11/double_click.h"
+#include "x11/window_properties.h"
 
 namespace win16 {
 
@@ -22,6 +23,8 @@ PopupMenu::PopupMenu(HWND owner, const look::Rect& opener)
     show();
     // FLTK names no override-redirect window; a name lets tools find it.
     XStoreName(fl_display, fl_xid(this), "System Menu");
+    set_class(fl_xid(this));
+    set_window_type(fl_xid(this), "_NET_WM_WINDOW_TYPE_POPUP_MENU");
     Fl::grab(this);
 }
 

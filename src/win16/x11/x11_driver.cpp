@@ -12,6 +12,7 @@
 #include "x11/desktop_colour.h"
 #include "x11/desktop_window.h"
 #include "x11/root_wallpaper.h"
+#include "x11/x_errors.h"
 
 namespace win16 {
 
@@ -26,6 +27,9 @@ std::unique_ptr<X11Driver> X11Driver::open()
     if (!display)
         return nullptr;
     fl_open_display(display);
+    catch_x_errors(display);
+    // WM_CLASS "tapestro", "Tapestro".
+    Fl_Window::default_xclass("tapestro");
     return std::unique_ptr<X11Driver>(new X11Driver());
 }
 
@@ -63,6 +67,15 @@ void X11Driver::window_activated(HWND hwnd, bool active)
         it->second->take_keyboard();
 }
 
+unsigned long X11Driver::x_window_of(HWND hwnd) const
+{
+    if (auto it = m_dialogs.find(hwnd); it != m_dialogs.end() && it->second->shown())
+        return fl_xid(it->second.get());
+    if (auto it = m_icons.find(hwnd); it != m_icons.end() && it->second->shown())
+        return fl_xid(it->second.get());
+    return 0;
+}
+
 bool X11Driver::show_changes()
 {
     bool posted = false;
@@ -77,7 +90,7 @@ bool X11Driver::show_changes()
         } else {
             auto& dialog = m_dialogs[hwnd];
             if (!dialog) {
-                dialog = std::make_unique<DialogWindow>(hwnd);
+                dialog = std::make_unique<DialogWindow>(hwnd, x_window_of(GetWindow(hwnd, GW_OWNER)));
                 dialog->take_keyboard();
                 posted = true;  // its first WM_PAINT
             }

@@ -44,6 +44,8 @@ private:
     // Shows what changed since the last wait; true when that posted messages
     // (a first WM_PAINT) that the core should handle now.
     bool show_changes();
+    // The X window that shows a core window; 0 for none.
+    unsigned long x_window_of(HWND) const;
 
     std::map<HWND, std::unique_ptr<DesktopIcon>> m_icons;
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
