@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -634,6 +635,86 @@ TEST_F(HelpOnTheDesktop, ScrolledWithTheBarAndTheKeys)
     click(at(8, 8));  // File
     keys("x");        // E&xit
     EXPECT_TRUE(screen.window_gone("Tapestro Help"));
+}
+
+// The same program under a real window manager, openbox, started in the
+// test's own display and ended by its process id.
+class UnderOpenbox : public OnTheDesktop {
+protected:
+    UnderOpenbox() { start_window_manager(); }
+    ~UnderOpenbox() override
+    {
+        program.reset();
+        window_manager.reset();
+    }
+    void start_window_manager()
+    {
+        window_manager.emplace(std::vector<std::string> {"/usr/bin/openbox", "--sm-disable"});
+        // Managing once it names its check window on the root.
+        EXPECT_TRUE(wait_until([] {
+            const ProcessResult root = run_process({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+            return root.output.find("window id") != std::string::npos;
+        }));
+        std::this_thread::sleep_for(200ms);
+    }
+
+    std::optional<BackgroundProcess> window_manager;
+};
+
+TEST_F(UnderOpenbox, TheKeyboardComesBackToTheSettingsDialogWhenItsDialogsEnd)
+{
+    home.two_bitmaps();
+    start();
+    open_settings();
+    // A name that is not there: the Open dialog complains in a box; Enter
+    // there reaches the box, Escape the Open dialog made again, and Alt+R
+    // the settings dialog, whose Randomize changes the wallpaper.
+    keys("alt+b");
+    ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
+    type("nothere.bmp");
+    keys("Return");
+    ASSERT_TRUE(wait_until([&] { return screen.windows_named("Wallpaper Bitmap").size() == 1; }));
+    std::this_thread::sleep_for(500ms);
+    screenshot("openbox-complaint");
+    keys("Return");
+    ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
+    std::this_thread::sleep_for(300ms);
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
+    std::this_thread::sleep_for(300ms);
+    screenshot("openbox-settings-again");
+    keys("alt+r");
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+}
+
+TEST_F(UnderOpenbox, TheIconIsOnEveryDesktopAndOutlivesTheWindowManager)
+{
+    home.two_bitmaps();
+    start();
+    ASSERT_TRUE(xdotool("set_desktop 1"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(screen.windows_named("Tapestro").empty()) << "the icon shows on the second desktop";
+    ASSERT_TRUE(xdotool("set_desktop 0"));
+
+    // Killed while the icon and a dialog are up, and started again.
+    open_settings();
+    window_manager->signal(SIGKILL);
+    window_manager->wait();
+    std::this_thread::sleep_for(300ms);
+    start_window_manager();
+    EXPECT_TRUE(screen.wait_for_window("Tapestro Setup"));
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+    // The program lives on and its icon still opens its menu.
+    const auto moved = screen.wait_for_window("Tapestro");
+    ASSERT_TRUE(moved);
+    icon = *moved;
+    click(icon_centre());
+    EXPECT_TRUE(screen.wait_for_window("System Menu"));
+    screenshot("openbox-menu-after-restart");
+    keys("Escape");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -24,26 +25,41 @@ Screen::~Screen() { XCloseDisplay(m_display); }
 
 std::vector<win16::look::Rect> Screen::windows_named(const std::string& name)
 {
-    ::Window root = DefaultRootWindow(m_display);
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
     std::vector<win16::look::Rect> found;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return found;
-    for (unsigned i = 0; i < count; ++i) {
-        // A window without a name counts as named "".
-        char* window_name = nullptr;
-        XFetchName(m_display, children[i], &window_name);
-        XWindowAttributes attributes;
-        if (name == (window_name ? window_name : "") && XGetWindowAttributes(m_display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            found.push_back(win16::look::Rect {attributes.x, attributes.y, attributes.width, attributes.height});
-        if (window_name)
-            XFree(window_name);
-    }
-    if (children)
-        XFree(children);
+    const ::Window root = DefaultRootWindow(m_display);
+    // A window manager's frames hold the windows a few levels down.
+    const std::function<void(::Window, int)> search = [&](::Window window, int depth) {
+        ::Window root_return = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root_return, &parent, &children, &count))
+            return;
+        for (unsigned i = 0; i < count; ++i) {
+            // A window without a name counts as named "".
+            char* window_name = nullptr;
+            XFetchName(m_display, children[i], &window_name);
+            const bool named = name == (window_name ? window_name : "");
+            if (window_name)
+                XFree(window_name);
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            // A frame's own unnamed windows are no top-level windows.
+            if (named && (depth == 0 || !name.empty())) {
+                int x = 0;
+                int y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(m_display, children[i], root, 0, 0, &x, &y, &child);
+                found.push_back(win16::look::Rect {x, y, attributes.width, attributes.height});
+            } else if (depth < 3) {
+                search(children[i], depth + 1);
+            }
+        }
+        if (children)
+            XFree(children);
+    };
+    search(root, 0);
     return found;
 }
 
