@@ -382,6 +382,13 @@ TEST_F(OnTheDesktop, HelpOpensAtItsIndexAndClosesWithTheProgram)
     keys("h");  // &Help
     ASSERT_TRUE(screen.wait_for_window("Tapestro Help"));
     screenshot("help");
+    // It has the keyboard: Escape closes it.
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Help"));
+    click(icon_centre());
+    ASSERT_TRUE(screen.wait_for_window("System Menu"));
+    keys("h");
+    ASSERT_TRUE(screen.wait_for_window("Tapestro Help"));
     click(icon_centre());
     ASSERT_TRUE(screen.wait_for_window("System Menu"));
     keys("c");  // &Close: nothing changed, so nothing is asked
