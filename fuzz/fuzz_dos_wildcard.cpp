@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "check.h"
+#include "kernel/code_page_1252.h"
 #include "kernel/dos_names.h"
 #include "kernel/dos_wildcard.h"
 
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool matches = dos::wildcard_match(pattern, name);
     fuzz::check(matches == dos::fcb_matches(dos::to_fcb(pattern), dos::to_fcb(name)),
                 "the match is the match of the FCB forms");
-    const std::string upper_pattern = dos::upper_ascii(pattern);
-    const std::string upper_name = dos::upper_ascii(name);
+    const std::string upper_pattern = win16::cp1252::uppered(pattern);
+    const std::string upper_name = win16::cp1252::uppered(name);
     fuzz::check(dos::wildcard_match(upper_pattern, name) == matches
                     && dos::wildcard_match(pattern, upper_name) == matches,
                 "letters match without regard to case");
