@@ -644,6 +644,39 @@ TEST_F(HelpOnTheDesktop, ScrolledWithTheBarAndTheKeys)
     EXPECT_TRUE(screen.window_gone("Tapestro Help"));
 }
 
+TEST_F(OnTheDesktop, TheOpenDialogsDriveListOpensWholeBelowTheDialogAndItsLastItemTakesAClick)
+{
+    home.two_bitmaps();
+    start();
+    open_settings();
+    keys("alt+b");  // &Browse...
+    const auto open = screen.wait_for_window("Wallpaper Bitmap");
+    ASSERT_TRUE(open);
+    const int left = open->x + win16::look::client_left;
+    const int top = open->y + win16::look::client_top(true);
+    // The drives list box: 110, 114 in dialog units, 92 wide.
+    const POINT field {left + win16::dialog_units_to_x(110) + 20,
+                       top + win16::dialog_units_to_y(114) + win16::combo_field_height / 2};
+    const win16::Image before = screen.capture({field.x - 16, field.y - 6, 40, 12});
+    click(field);
+    // The list is a window of its own: it shows past the dialog's bottom edge.
+    const int below_dialog = open->y + open->height + 2;
+    ASSERT_TRUE(wait_until([&] { return screen.capture({field.x, below_dialog, 1, 1}).at(0, 0) == 0xFFFFFFu; }))
+        << "the list shows below the dialog";
+    screenshot("open-drives-list");
+    // Its last item is the last row of white above the list's bottom line.
+    int bottom = below_dialog;
+    while (bottom < screen_height - 1 && screen.capture({field.x, bottom + 1, 1, 1}).at(0, 0) != 0x000000u)
+        ++bottom;
+    click({field.x, bottom - win16::combo_item_height / 2});
+    EXPECT_TRUE(wait_until([&] { return screen.capture({field.x, below_dialog, 1, 1}).at(0, 0) != 0xFFFFFFu; }))
+        << "the list closes";
+    EXPECT_TRUE(wait_until([&] { return screen.capture({field.x - 16, field.y - 6, 40, 12}).pixels != before.pixels; }))
+        << "another drive shows in the field";
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
+}
+
 // The same program under a real window manager, openbox, started in the
 // test's own display and ended by its process id.
 class UnderOpenbox : public OnTheDesktop {

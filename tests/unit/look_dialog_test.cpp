@@ -214,23 +214,34 @@ TEST_F(LookSettingsTest, TheFocusedEditShowsItsSelectionAndTheOpenListItsItems)
 
             SetFocus(units);
             SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
-            const Image open = look::paint_window(hDlg);
+            // The open list is a window of its own, just under the field.
+            const auto open_list = [units] {
+                for (HWND window : win16::top_level_windows())
+                    if (win16::combo_box_of_list(window) == units)
+                        return window;
+                return HWND {0};
+            };
+            const HWND list = open_list();
+            ASSERT_TRUE(list);
+            RECT field {};
+            RECT placed {};
+            GetWindowRect(units, &field);
+            GetWindowRect(list, &placed);
+            EXPECT_EQ(placed.top, field.bottom - 1);
+            EXPECT_EQ(placed.left, field.left);
+            const Image open = look::paint_window(list);
             save_shot(open, "settings_list_open");
-            const Rect list = look::dropped_list_rect(units);
-            ASSERT_GT(list.height, 0);
-            EXPECT_LE(list.bottom(), open.height);
             const int count = static_cast<int>(SendMessage(units, CB_GETCOUNT, 0, 0));
             const int selected = static_cast<int>(SendMessage(units, CB_GETCURSEL, 0, 0));
+            EXPECT_EQ(open.height, count * win16::combo_item_height + 2);
             for (int index = 0; index < count; ++index) {
                 char text[64];
                 SendMessage(units, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
-                // Where the combo box's own hit test puts the item.
-                const Rect row {list.x, place_of(units).y + win16::combo_field_height + index * win16::combo_item_height,
-                                list.width, win16::combo_item_height};
+                const Rect row {0, 1 + index * win16::combo_item_height, open.width, win16::combo_item_height};
                 EXPECT_TRUE(shows_text(open, row, text, index == selected ? look::white : look::black)) << text;
             }
             SendMessage(units, CB_SHOWDROPDOWN, FALSE, 0);
-            EXPECT_EQ(look::dropped_list_rect(units).height, 0);
+            EXPECT_FALSE(IsWindow(list));
         },
     });
 }

@@ -17,8 +17,7 @@ void paint_static(Canvas&, HWND);
 void paint_button(Canvas&, HWND);
 void paint_edit(Canvas&, HWND);
 void paint_combo_box(Canvas&, HWND);
-// The open list of a drop-down list box, in a canvas at the combo box's
-// top-left corner that reaches down past its field.
+// The open list of a drop-down list box, in a canvas of its window.
 void paint_dropped_list(Canvas&, HWND);
 void paint_list_box(Canvas&, HWND);
 // The help viewer, a top-level window that draws its parts itself.

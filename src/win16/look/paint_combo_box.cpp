@@ -6,10 +6,8 @@
 #include <string>
 
 #include "look/control_painters.h"
-#include "look/paint_window.h"
 #include "look/text.h"
 #include "user/controls/controls.h"
-#include "user/window_table.h"
 
 namespace win16::look {
 
@@ -69,17 +67,13 @@ void paint_combo_box(Canvas& canvas, HWND hWnd)
 
 void paint_dropped_list(Canvas& canvas, HWND hWnd)
 {
-    const Window* window = find_window(hWnd);
-    const Rect placed = dropped_list_rect(hWnd);
-    if (!window || placed.width == 0)
-        return;
-    const Rect list {0, placed.y - window->y, placed.width, placed.height};
+    const Rect list = canvas.bounds();
     canvas.fill(list, white);
     canvas.frame(list, black);
     const int count = static_cast<int>(SendMessage(hWnd, CB_GETCOUNT, 0, 0));
     const int selection = static_cast<int>(SendMessage(hWnd, CB_GETCURSEL, 0, 0));
     for (int index = 0; index < count; ++index) {
-        const Rect row {1, combo_field_height + index * combo_item_height, list.width - 2, combo_item_height};
+        const Rect row {1, 1 + index * combo_item_height, list.width - 2, combo_item_height};
         std::uint32_t colour = black;
         if (index == selection) {
             canvas.fill(row, highlight);

@@ -44,17 +44,6 @@ void paint_child(Canvas& canvas, HWND child, const Window& window)
 
 Rect place_of(const Window& window) { return {window.x, window.y, window.width, window.height}; }
 
-Rect dropped_list_rect(HWND combo_box)
-{
-    const Window* window = find_window(combo_box);
-    if (!window || !is_class(*window, "ComboBox") || !SendMessage(combo_box, CB_GETDROPPEDSTATE, 0, 0))
-        return {};
-    // The list's frame overlaps the field's bottom edge, so its first item
-    // starts where the combo box's hit test puts it.
-    const int count = std::max(1, static_cast<int>(SendMessage(combo_box, CB_GETCOUNT, 0, 0)));
-    return {window->x, window->y + combo_field_height - 1, window->width, count * combo_item_height + 2};
-}
-
 Image paint_window(HWND top_level)
 {
     const Window* window = find_window(top_level);
@@ -68,24 +57,17 @@ Image paint_window(HWND top_level)
     Canvas canvas(image);
     if (is_class(*window, help::viewer_class_name))
         paint_help_viewer(canvas, top_level);
+    else if (const HWND combo = combo_box_of_list(top_level))
+        paint_dropped_list(canvas, combo);
     else if (!dialog)
         paint_surface(canvas, top_level);
 
-    std::vector<HWND> dropped;
     for (HWND child : child_windows(top_level)) {
         const Window* control = find_window(child);
         if (!control || !control->visible)
             continue;
         Canvas part = canvas.part(place_of(*control));
         paint_child(part, child, *control);
-        if (dropped_list_rect(child).width > 0)
-            dropped.push_back(child);
-    }
-    for (HWND combo : dropped) {
-        const Window* control = find_window(combo);
-        const Rect list = dropped_list_rect(combo);
-        Canvas part = canvas.part({control->x, control->y, control->width, list.bottom() - control->y});
-        paint_dropped_list(part, combo);
     }
     return image;
 }

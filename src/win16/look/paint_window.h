@@ -11,15 +11,11 @@
 namespace win16::look {
 
 // The client area of a top-level window at its size, its visible children
-// painted in creation order at their places, an open drop-down list over
-// everything. An empty image for a handle that is no window.
+// painted in creation order at their places; a drop-down list's open list
+// is a window of its own. An empty image for a handle that is no window.
 Image paint_window(HWND top_level);
 
 // Where a window lies in its parent's client area.
 Rect place_of(const Window&);
-
-// Where the open list of a drop-down list box lies, in its parent's
-// coordinates; zero size while the list is closed or for any other window.
-Rect dropped_list_rect(HWND combo_box);
 
 }  // namespace win16::look

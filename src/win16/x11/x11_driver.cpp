@@ -35,10 +35,22 @@ std::unique_ptr<X11Driver> X11Driver::open()
 
 X11Driver::~X11Driver() = default;
 
+namespace {
+
+// A popup with neither caption nor dialog frame shows bare.
+bool is_bare_popup(HWND hwnd)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    return (style & WS_POPUP) && !(style & (WS_CAPTION | WS_DLGFRAME | WS_BORDER));
+}
+
+}  // namespace
+
 void X11Driver::window_destroyed(HWND hwnd)
 {
     m_icons.erase(hwnd);
     m_dialogs.erase(hwnd);
+    m_popups.erase(hwnd);
     m_dirty.erase(hwnd);
 }
 
@@ -48,8 +60,10 @@ void X11Driver::window_shown(HWND hwnd, bool visible)
     const bool iconic = visible && IsIconic(hwnd);
     if (!visible || !iconic)
         m_icons.erase(hwnd);
-    if (!visible || iconic)
+    if (!visible || iconic) {
         m_dialogs.erase(hwnd);
+        m_popups.erase(hwnd);
+    }
     if (visible)
         m_dirty.insert(hwnd);
 }
@@ -57,6 +71,8 @@ void X11Driver::window_shown(HWND hwnd, bool visible)
 void X11Driver::window_moved(HWND hwnd, const RECT& client)
 {
     if (auto it = m_dialogs.find(hwnd); it != m_dialogs.end())
+        it->second->place(client);
+    if (auto it = m_popups.find(hwnd); it != m_popups.end())
         it->second->place(client);
 }
 
@@ -83,7 +99,12 @@ bool X11Driver::show_changes()
     for (HWND hwnd : dirty) {
         if (!IsWindowVisible(hwnd))
             continue;
-        if (IsIconic(hwnd)) {
+        if (is_bare_popup(hwnd)) {
+            auto& popup = m_popups[hwnd];
+            if (!popup)
+                popup = std::make_unique<PopupWindow>(hwnd, x_window_of(GetWindow(hwnd, GW_OWNER)));
+            popup->update();
+        } else if (IsIconic(hwnd)) {
             auto& icon = m_icons[hwnd];
             if (!icon)
                 icon = std::make_unique<DesktopIcon>(hwnd, desktop_colour());

@@ -1,9 +1,10 @@
 // The front end on a real X display, through FLTK 1.3 and Xlib.
 //
 // The core tells it what becomes of its top-level windows: the iconic main
-// window shows as a desktop icon, any other shown window (a dialog, a
-// message box) as a real window painted in the Windows 3.1 look, drawn anew
-// before the next wait once the core has invalidated it. X events go back to
+// window shows as a desktop icon, a bare popup (an open drop-down list) as an
+// override-redirect window, any other shown window (a dialog, a message box)
+// as a real window painted in the Windows 3.1 look, each drawn anew before
+// the next wait once the core has invalidated it. X events go back to
 // the core as its pointer and key input; the wallpaper goes on the root
 // window as a pixmap that outlives the program.
 #pragma once
@@ -15,6 +16,7 @@
 #include "driver.h"
 #include "x11/desktop_icon.h"
 #include "x11/dialog_window.h"
+#include "x11/popup_window.h"
 
 namespace win16 {
 
@@ -49,6 +51,7 @@ private:
 
     std::map<HWND, std::unique_ptr<DesktopIcon>> m_icons;
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
+    std::map<HWND, std::unique_ptr<PopupWindow>> m_popups;
     std::set<HWND> m_dirty;  // windows to paint anew
 };
 

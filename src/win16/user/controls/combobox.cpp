@@ -1,5 +1,6 @@
 // Drop-down lists (CBS_DROPDOWNLIST): a selection field that shows the chosen
-// item, and a list that opens below it. The user changes the selection with
+// item, and a list that opens below it (above it where the screen has no
+// room below), a popup window of its own that no dialog's edge cuts. The user changes the selection with
 // the arrow keys, Home and End, an item's first letter, or by opening the
 // list (a click, F4 or Alt+Down) and clicking an item; each change tells the
 // parent CBN_SELCHANGE. The open list holds the mouse capture. The program's
@@ -9,10 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "user/controls/controls.h"
+#include "user/window_manager.h"
 #include "user/window_table.h"
 #include "user/window_text.h"
 
@@ -24,25 +28,61 @@ struct ComboBox {
     std::vector<std::string> items;
     int selection = CB_ERR;
     bool dropped = false;
-    int list_bottom = 0;  // where the open list ends, from the field's top
+    HWND list = 0;  // the open list's window
 };
 
 std::map<HWND, ComboBox> g_combo_boxes;
+std::map<HWND, HWND> g_list_owners;  // each open list's combo box
+
+constexpr char list_class_name[] = "ComboLBox";
 
 int count_of(const ComboBox& combo) { return static_cast<int>(combo.items.size()); }
 
-// The open list holds the mouse, so a click anywhere else closes it.
+LRESULT CALLBACK list_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        g_list_owners.erase(hWnd);
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+// The list's place on the screen: under the field, its frame over the
+// field's bottom line, or above the field when the screen has no room below.
+RECT list_place(HWND hWnd, const ComboBox& combo)
+{
+    RECT field {};
+    GetWindowRect(hWnd, &field);
+    const int height = std::max(1, count_of(combo)) * combo_item_height + 2;
+    int top = field.bottom - 1;
+    if (top + height > driver().screen_size().height && field.top + 1 - height >= 0)
+        top = field.top + 1 - height;
+    return RECT {field.left, top, field.right, top + height};
+}
+
+// The open list is a popup window of its own, above the dialog, and holds
+// the mouse, so a click anywhere else closes it.
 void set_dropped(HWND hWnd, ComboBox& combo, bool dropped)
 {
     if (combo.dropped == dropped)
         return;
     combo.dropped = dropped;
-    if (dropped)
+    if (dropped) {
+        WNDCLASS wc {};
+        wc.lpfnWndProc = list_procedure;
+        wc.lpszClassName = list_class_name;
+        RegisterClass(&wc);
+        const RECT place = list_place(hWnd, combo);
+        combo.list = CreateWindow(list_class_name, "", WS_POPUP, place.left, place.top, place.right - place.left,
+                                  place.bottom - place.top, top_level_of(hWnd), 0, 0, nullptr);
+        g_list_owners[combo.list] = hWnd;
+        ShowWindow(combo.list, SW_SHOWNA);
         SetCapture(hWnd);
-    else if (GetCapture() == hWnd)
-        ReleaseCapture();
-    // The list lies over the parent, outside the field.
-    InvalidateRect(GetParent(hWnd), nullptr, TRUE);
+    } else {
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+        if (const HWND list = std::exchange(combo.list, 0))
+            DestroyWindow(list);
+    }
+    InvalidateRect(hWnd, nullptr, TRUE);
 }
 
 void select(HWND hWnd, ComboBox& combo, int index)
@@ -53,7 +93,9 @@ void select(HWND hWnd, ComboBox& combo, int index)
     if (index == combo.selection)
         return;
     combo.selection = index;
-    InvalidateRect(GetParent(hWnd), nullptr, TRUE);
+    InvalidateRect(hWnd, nullptr, TRUE);
+    if (combo.list)
+        InvalidateRect(combo.list, nullptr, TRUE);
     notify_parent(hWnd, CBN_SELCHANGE);
 }
 
@@ -96,12 +138,19 @@ void key_down(HWND hWnd, ComboBox& combo, WPARAM key)
     }
 }
 
-bool in_list(HWND hWnd, const ComboBox& combo, LPARAM point)
+// The item of the open list under a point of the combo box's client area;
+// -1 outside the list's items.
+int item_at(HWND hWnd, const ComboBox& combo, LPARAM point)
 {
-    const Window* window = find_window(hWnd);
-    const int x = static_cast<std::int16_t>(LOWORD(point));
-    const int y = static_cast<std::int16_t>(HIWORD(point));
-    return window && y >= combo_field_height && y < combo.list_bottom && x >= 0 && x < window->width;
+    RECT list {};
+    if (!combo.list || !GetWindowRect(combo.list, &list))
+        return -1;
+    POINT screen {static_cast<std::int16_t>(LOWORD(point)), static_cast<std::int16_t>(HIWORD(point))};
+    ClientToScreen(hWnd, &screen);
+    if (screen.x < list.left || screen.x >= list.right || screen.y <= list.top || screen.y >= list.bottom - 1)
+        return -1;
+    const int index = (screen.y - list.top - 1) / combo_item_height;
+    return index < count_of(combo) ? index : -1;
 }
 
 // A press on the field opens or closes the list, a press anywhere but the
@@ -113,18 +162,15 @@ void mouse_down(HWND hWnd, ComboBox& combo, LPARAM point)
         SetFocus(hWnd);
         if (IsWindow(hWnd))
             set_dropped(hWnd, combo, true);
-    } else if (!in_list(hWnd, combo, point)) {
+    } else if (item_at(hWnd, combo, point) < 0) {
         set_dropped(hWnd, combo, false);
     }
 }
 
 void mouse_up(HWND hWnd, ComboBox& combo, LPARAM point)
 {
-    if (!combo.dropped || !in_list(hWnd, combo, point))
-        return;
-    const int y = static_cast<std::int16_t>(HIWORD(point));
-    const int index = (y - combo_field_height) / combo_item_height;
-    if (index >= count_of(combo))
+    const int index = item_at(hWnd, combo, point);
+    if (!combo.dropped || index < 0)
         return;
     set_dropped(hWnd, combo, false);
     select(hWnd, combo, index);
@@ -159,13 +205,10 @@ LRESULT dialog_code(const ComboBox& combo, LPARAM lParam)
 LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {
-        Window* window = find_window(hWnd);
-        ComboBox combo;
-        if (window) {
-            combo.list_bottom = window->height;
+        // The template's height is the field's and the list's; the window is the field.
+        if (Window* window = find_window(hWnd))
             window->height = combo_field_height;
-        }
-        g_combo_boxes[hWnd] = std::move(combo);
+        g_combo_boxes[hWnd] = ComboBox {};
         return 0;
     }
     auto found = g_combo_boxes.find(hWnd);
@@ -175,6 +218,7 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
     const bool enabled = IsWindowEnabled(hWnd);
     switch (message) {
     case WM_DESTROY:
+        set_dropped(hWnd, combo, false);
         g_combo_boxes.erase(found);
         return 0;
     case WM_GETDLGCODE:
@@ -201,6 +245,7 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return combo.dropped;
+
     case WM_GETTEXT:
         return copy_text(selected_text(combo), wParam, lParam);
     case WM_GETTEXTLENGTH:
@@ -238,6 +283,16 @@ LRESULT CALLBACK combo_box_procedure(HWND hWnd, UINT message, WPARAM wParam, LPA
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);
     }
+}
+
+}  // namespace win16
+
+namespace win16 {
+
+HWND combo_box_of_list(HWND list)
+{
+    const auto found = g_list_owners.find(list);
+    return found == g_list_owners.end() ? 0 : found->second;
 }
 
 }  // namespace win16

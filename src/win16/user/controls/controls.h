@@ -17,10 +17,12 @@ inline constexpr int static_icon_size = 32;
 // An edit box with a border keeps its text this far inside each side: the
 // border and a pixel of margin.
 inline constexpr int edit_border_inset = 2;
-// A drop-down list's window is its selection field; its list opens below
-// that, down to the height the template gave, one item per line.
+// A drop-down list's window is its selection field; its list opens in a
+// popup window of its own below that, one item per line inside a frame.
 inline constexpr int combo_field_height = system_font_height + 6;
 inline constexpr int combo_item_height = system_font_height;
+// The combo box whose open list a popup window is; 0 for any other window.
+HWND combo_box_of_list(HWND list);
 // A list box shows one item per line inside its border; with WS_VSCROLL its
 // rightmost list_box_bar_width pixels are a vertical scroll bar.
 inline constexpr int list_box_item_height = system_font_height;
