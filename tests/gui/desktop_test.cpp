@@ -287,7 +287,11 @@ TEST_F(OnTheDesktop, TheAboutBoxShowsItsLogoOnePixelInsideItsFrame)
     EXPECT_TRUE(shows(captured, left + 1, top + 1, logo));
     screenshot("about-box");
     EXPECT_EQ(captured.at(left, top + 10), 0xFFFFFFu);  // the white frame
-    keys("Return");
+    // A click on OK closes it.
+    const Rect ok = control_rect(IDD_ABOUT, IDOK);
+    const Rect shown = *about_box();
+    click({static_cast<short>(shown.x + win16::look::client_left + ok.x + ok.width / 2),
+           static_cast<short>(shown.y + win16::look::client_top(false) + ok.y + ok.height / 2)});
     EXPECT_TRUE(wait_until([&] { return !about_box(); }));
 }
 
