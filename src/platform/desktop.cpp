@@ -22,6 +22,22 @@ struct Shown {
     bool overtaken = false;
 };
 
+// [Desktop] WallpaperStyle as later Windows versions write it beside
+// TileWallpaper: 2 stretch, 6 fit, 10 fill, 22 span; any other value is 0,
+// centred, or tiled when TileWallpaper=1.
+win16::WallpaperPlacement wallpaper_placement()
+{
+    switch (GetProfileInt("Desktop", "WallpaperStyle", 0)) {
+    case 2: return win16::WallpaperPlacement::stretched;
+    case 6: return win16::WallpaperPlacement::fitted;
+    case 10: return win16::WallpaperPlacement::filled;
+    case 22: return win16::WallpaperPlacement::spanned;
+    default:
+        return GetProfileInt("Desktop", "TileWallpaper", 0) == 1 ? win16::WallpaperPlacement::tiled
+                                                                 : win16::WallpaperPlacement::centred;
+    }
+}
+
 // Shows the picture (BMP, JPEG or PNG) at a host path if it is one: checked
 // here, handed to the desktop environment when one owns the desktop, then
 // decoded by the front end only as far as it shows, and its file and buffers
@@ -32,11 +48,10 @@ std::optional<Shown> show_wallpaper(const std::string& host_path)
     if (!picture)
         return std::nullopt;
     const unsigned change = ++g_changes;
-    const bool tiled = GetProfileInt("Desktop", "TileWallpaper", 0) == 1;
+    const win16::WallpaperPlacement placement = wallpaper_placement();
     Shown shown;
     if (win16::DesktopEnvironment* desktop = win16::desktop_environment()) {
         // Messages go on meanwhile; one of them may change the wallpaper again.
-        const auto placement = tiled ? win16::WallpaperPlacement::tiled : win16::WallpaperPlacement::centred;
         shown.handed = desktop->set_wallpaper(host_path, placement, win16::modal_loop());
         shown.overtaken = change != g_changes;
         if (shown.overtaken)
@@ -46,7 +61,7 @@ std::optional<Shown> show_wallpaper(const std::string& host_path)
     // itself; painting over it would free its pixmap from under it.
     const bool desktop_paints_root =
         shown.handed == win16::HandOver::taken && !win16::driver().desktop_window_class().empty();
-    shown.painted = !desktop_paints_root && win16::driver().set_wallpaper(*picture, tiled);
+    shown.painted = !desktop_paints_root && win16::driver().set_wallpaper(*picture, placement);
     return shown;
 }
 

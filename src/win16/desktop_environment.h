@@ -15,10 +15,6 @@ namespace win16 {
 
 enum class DesktopKind { xfce, mate, cinnamon, gnome, lxde, lxqt, kde, sway };
 
-// How the picture is laid on the screen. The environments' own names for
-// each are kept together in desktop/placement_names.cpp.
-enum class WallpaperPlacement { centred, tiled };
-
 enum class HandOver {
     taken,    // the environment shows the picture
     failed,   // it refused, did not answer in time or is not running

@@ -24,6 +24,13 @@
 
 namespace win16 {
 
+// How the wallpaper is laid on the screen: centred, tiled from the top left
+// corner, or scaled to each monitor (stretched ignoring its aspect, fitted
+// inside, filling it cropped) or to the whole desktop (spanned, filling the
+// monitors' bounding box). The desktop environments' own names for each are
+// kept together in desktop/placement_names.cpp.
+enum class WallpaperPlacement { centred, tiled, stretched, fitted, filled, spanned };
+
 struct MessageBoxRequest {
     HWND owner = 0;
     std::string caption;
@@ -98,10 +105,10 @@ public:
     virtual void beep(UINT /*type*/) { }
     // The screen that dialogs centre themselves on.
     virtual ScreenSize screen_size() { return {}; }
-    // Makes the picture the desktop's wallpaper, tiled or centred, decoding
-    // only the part of it that shows; false when it is not shown (no
-    // desktop, the display refused it, or the file changed since its check).
-    virtual bool set_wallpaper(const Picture&, bool /*tiled*/) { return false; }
+    // Makes the picture the desktop's wallpaper, placed so; false when it is
+    // not shown (no desktop, the display refused it, or the file changed
+    // since its check).
+    virtual bool set_wallpaper(const Picture&, WallpaperPlacement) { return false; }
     // The WM_CLASS class of the window that draws the desktop
     // (_NET_WM_WINDOW_TYPE_DESKTOP), when there is one.
     virtual std::string desktop_window_class() { return {}; }

@@ -3,6 +3,9 @@
 // hand-over with other setters, which must leave no pixmap behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,8 +132,10 @@ private:
     Display* m_display;
 };
 
+using enum win16::WallpaperPlacement;
+
 struct Case {
-    bool tiled;
+    win16::WallpaperPlacement placement;  // centred or tiled
     int width, height;
     std::vector<Rect> monitors;  // none: the screen is one
 };
@@ -139,7 +144,7 @@ struct Case {
 // centred on each monitor over teal, its middle when it is larger.
 std::uint32_t expected_at(const Case& c, int x, int y)
 {
-    if (c.tiled)
+    if (c.placement == tiled)
         return pattern(x % c.width, y % c.height);
     const std::vector<Rect> monitors = c.monitors.empty() ? std::vector<Rect> {{0, 0, screen_width, screen_height}} : c.monitors;
     for (const Rect& m : monitors) {
@@ -152,8 +157,20 @@ std::uint32_t expected_at(const Case& c, int x, int y)
     return teal;
 }
 
+// What the screen should show at (x, y); nothing where any colour will do.
+using Expected = std::function<std::optional<std::uint32_t>(int x, int y)>;
+
+// Whether each component of two colours differs by at most tolerance.
+bool near(std::uint32_t a, std::uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)
+            return false;
+    return true;
+}
+
 // Names the first wrong pixel and how many there are.
-testing::AssertionResult shows(const Case& c, const std::vector<std::uint32_t>& pixels)
+testing::AssertionResult shows(const Expected& expected, const std::vector<std::uint32_t>& pixels, int tolerance = 0)
 {
     if (pixels.size() != static_cast<std::size_t>(screen_width) * screen_height)
         return testing::AssertionFailure() << "could not read the pixels";
@@ -162,43 +179,152 @@ testing::AssertionResult shows(const Case& c, const std::vector<std::uint32_t>& 
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x) {
             const std::uint32_t got = pixels[static_cast<std::size_t>(y) * screen_width + x];
-            const std::uint32_t want = expected_at(c, x, y);
-            if (got != want && wrong++ == 0)
+            const std::optional<std::uint32_t> want = expected(x, y);
+            if (want && !near(got, *want, tolerance) && wrong++ == 0)
                 first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(got)
-                        + ", not " + std::to_string(want);
+                        + ", not " + std::to_string(*want);
         }
     if (wrong == 0)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
 }
 
+testing::AssertionResult shows(const Case& c, const std::vector<std::uint32_t>& pixels)
+{
+    return shows([&](int x, int y) { return std::optional(expected_at(c, x, y)); }, pixels);
+}
+
+// A virtual display of the test's size, in a home of its own, with these
+// monitors (none: the screen is one).
+struct VirtualScreen {
+    explicit VirtualScreen(const std::vector<Rect>& monitors)
+    {
+        if (!monitors.empty())
+            x.define_monitors(monitors);
+    }
+    TempHome home;
+    XvfbServer server {screen_width, screen_height};
+    Connection x;
+};
+
 TEST(RootWallpaper, PixelsOfThePixmapAndTheRootWindow)
 {
     const std::vector<Rect> two_monitors = {{0, 0, 240, screen_height}, {240, 0, 160, screen_height}};
     const Case cases[] = {
-        /* 0 */ {false, 37, 23, {}},
-        /* 1 */ {true, 37, 23, {}},
-        /* 2 */ {false, 500, 332, {}},  // larger than the screen: its middle
-        /* 3 */ {true, 500, 332, {}},
-        /* 4 */ {false, 37, 23, two_monitors},
-        /* 5 */ {false, 200, 100, two_monitors},  // larger than the second monitor only
-        /* 6 */ {true, 37, 23, two_monitors},  // tiles ignore monitors
+        /* 0 */ {centred, 37, 23, {}},
+        /* 1 */ {tiled, 37, 23, {}},
+        /* 2 */ {centred, 500, 332, {}},  // larger than the screen: its middle
+        /* 3 */ {tiled, 500, 332, {}},
+        /* 4 */ {centred, 37, 23, two_monitors},
+        /* 5 */ {centred, 200, 100, two_monitors},  // larger than the second monitor only
+        /* 6 */ {tiled, 37, 23, two_monitors},  // tiles ignore monitors
     };
     for (std::size_t row = 0; row < std::size(cases); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         const Case& c = cases[row];
-        TempHome home;
-        XvfbServer server(screen_width, screen_height);
-        Connection x;
-        if (!c.monitors.empty())
-            x.define_monitors(c.monitors);
-        ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(c.width, c.height), c.tiled, teal));
+        const VirtualScreen screen(c.monitors);
+        const Connection& x = screen.x;
+        ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(c.width, c.height), c.placement, teal));
         const Pixmap pixmap = x.root_pixmap();
         ASSERT_NE(pixmap, None);
         EXPECT_EQ(x.property("ESETROOT_PMAP_ID"), pixmap);
         EXPECT_TRUE(shows(c, x.pixels(pixmap)));
         EXPECT_TRUE(shows(c, x.pixels(x.root())));
     }
+}
+
+// A picture of four coloured quadrants, so where its scaled copy lies and
+// which way up shows in a few pixels.
+constexpr std::uint32_t quadrant_colours[2][2] = {{0xff0000, 0x00ff00}, {0x0000ff, 0xffff00}};
+
+PictureOf quadrant_picture(int width, int height)
+{
+    win16::Image image {width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back(quadrant_colours[y * 2 / height][x * 2 / width]);
+    return PictureOf(image);
+}
+
+struct ScaledCase {
+    win16::WallpaperPlacement placement;
+    int width, height;            // of the picture
+    std::vector<Rect> monitors;   // none: the screen is one
+    std::vector<Rect> scaled;     // where the picture lies, one for each area it covers
+};
+
+// What the screen should show at (x, y): teal outside the scaled picture of
+// the monitor there, else its quadrant's colour; nothing near the lines
+// between quadrants, which the filter blends.
+std::optional<std::uint32_t> scaled_expected_at(const ScaledCase& c, int x, int y)
+{
+    const std::vector<Rect> areas = c.monitors.empty() || c.placement == spanned
+                                        ? std::vector<Rect> {{0, 0, screen_width, screen_height}}
+                                        : c.monitors;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const Rect& m = areas[i];
+        if (x < m.x || x >= m.x + m.width || y < m.y || y >= m.y + m.height)
+            continue;
+        const Rect& r = c.scaled[i];
+        if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height)
+            return teal;
+        const int blend_x = r.width / c.width + 3;
+        const int blend_y = r.height / c.height + 3;
+        const int middle_x = r.x + r.width / 2;
+        const int middle_y = r.y + r.height / 2;
+        if (std::abs(x - middle_x) < blend_x || std::abs(y - middle_y) < blend_y)
+            return std::nullopt;
+        return quadrant_colours[y >= middle_y][x >= middle_x];
+    }
+    return teal;
+}
+
+TEST(RootWallpaper, ScaledPlacementsOnOneMonitorAndOnTwo)
+{
+    const std::vector<Rect> two_monitors = {{0, 0, 240, screen_height}, {240, 0, 160, screen_height}};
+    const ScaledCase cases[] = {
+        /* 0 */ {stretched, 40, 20, {}, {{0, 0, 400, 300}}},
+        /* 1 */ {fitted, 40, 20, {}, {{0, 50, 400, 200}}},
+        /* 2 */ {filled, 40, 20, {}, {{-100, 0, 600, 300}}},
+        /* 3 */ {spanned, 40, 20, {}, {{-100, 0, 600, 300}}},
+        // Shrunk: wide, then tall, pictures larger than the screen.
+        /* 4 */ {fitted, 800, 400, {}, {{0, 50, 400, 200}}},
+        /* 5 */ {filled, 800, 1200, {}, {{0, -150, 400, 600}}},
+        /* 6 */ {stretched, 800, 1200, {}, {{0, 0, 400, 300}}},
+        /* 7 */ {stretched, 40, 20, two_monitors, {{0, 0, 240, 300}, {240, 0, 160, 300}}},
+        /* 8 */ {fitted, 40, 20, two_monitors, {{0, 90, 240, 120}, {240, 110, 160, 80}}},
+        /* 9 */ {filled, 40, 20, two_monitors, {{-180, 0, 600, 300}, {20, 0, 600, 300}}},
+        /* 10 */ {filled, 30, 100, two_monitors, {{0, -250, 240, 800}, {240, -116, 160, 533}}},
+        // Across both: the monitors' bounding box, the whole screen here.
+        /* 11 */ {spanned, 40, 20, two_monitors, {{-100, 0, 600, 300}}},
+        /* 12 */ {spanned, 800, 1200, two_monitors, {{0, -150, 400, 600}}},
+    };
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const ScaledCase& c = cases[row];
+        const VirtualScreen screen(c.monitors);
+        ASSERT_TRUE(win16::set_root_wallpaper(quadrant_picture(c.width, c.height), c.placement, teal));
+        // The filter's sums may round a constant colour by one or two.
+        EXPECT_TRUE(shows([&](int x, int y) { return scaled_expected_at(c, x, y); },
+                          screen.x.pixels(screen.x.root_pixmap()), 2));
+    }
+}
+
+// A checkerboard of single pixels shrunk by three: each pixel of the result
+// averages the ones it covers, grey, where sampling would show a coarser
+// checkerboard of black and white.
+TEST(RootWallpaper, ShrinkingAveragesInsteadOfAliasing)
+{
+    const VirtualScreen screen({});
+    win16::Image board {screen_width * 3, screen_height * 3, {}};
+    for (int y = 0; y < board.height; ++y)
+        for (int x_ = 0; x_ < board.width; ++x_)
+            board.pixels.push_back((x_ + y) % 2 ? 0xffffff : 0x000000);
+    ASSERT_TRUE(win16::set_root_wallpaper(PictureOf(board), stretched, teal));
+    int far_from_grey = 0;
+    for (const std::uint32_t pixel : screen.x.pixels(screen.x.root_pixmap()))
+        far_from_grey += std::abs(static_cast<int>(pixel & 0xff) - 0x80) > 24;
+    EXPECT_EQ(far_from_grey, 0);
 }
 
 TEST(RootWallpaper, HandOverWithOtherSettersLeaksNoPixmap)
@@ -208,7 +334,7 @@ TEST(RootWallpaper, HandOverWithOtherSettersLeaksNoPixmap)
     Connection x;
     const std::string other = home.write_file("other.bmp", solid_bmp(50, 40, 0x123456)).string();
     const PictureOf ours = pattern_picture(37, 23);
-    const std::uint32_t centre = expected_at({false, 37, 23, {}}, screen_width / 2, screen_height / 2);
+    const std::uint32_t centre = expected_at({centred, 37, 23, {}}, screen_width / 2, screen_height / 2);
     const auto centre_of_root = [&] { return x.pixels(x.root())[screen_height / 2 * screen_width + screen_width / 2]; };
 
     std::vector<Pixmap> earlier;
@@ -217,7 +343,7 @@ TEST(RootWallpaper, HandOverWithOtherSettersLeaksNoPixmap)
         {"/usr/bin/feh", "--no-fehbg", "--bg-center", other},
         {"/usr/bin/hsetroot", "-center", other},
     };
-    ASSERT_TRUE(win16::set_root_wallpaper(ours, false, teal));
+    ASSERT_TRUE(win16::set_root_wallpaper(ours, win16::WallpaperPlacement::centred, teal));
     for (const std::vector<std::string>& setter : setters) {
         SCOPED_TRACE(setter[0]);
         const Pixmap mine = x.root_pixmap();
@@ -228,13 +354,13 @@ TEST(RootWallpaper, HandOverWithOtherSettersLeaksNoPixmap)
         EXPECT_EQ(centre_of_root(), 0x123456u);
         EXPECT_FALSE(x.exists(mine)) << "the other setter should have freed ours";
 
-        ASSERT_TRUE(win16::set_root_wallpaper(ours, false, teal));
+        ASSERT_TRUE(win16::set_root_wallpaper(ours, win16::WallpaperPlacement::centred, teal));
         EXPECT_FALSE(x.exists(theirs)) << "ours should have freed the other setter's";
         EXPECT_EQ(centre_of_root(), centre);
     }
     // Changes of our own in a row free each other's pixmaps too.
     earlier.push_back(x.root_pixmap());
-    ASSERT_TRUE(win16::set_root_wallpaper(ours, true, teal));
+    ASSERT_TRUE(win16::set_root_wallpaper(ours, win16::WallpaperPlacement::tiled, teal));
     for (const Pixmap pixmap : earlier)
         EXPECT_FALSE(x.exists(pixmap)) << pixmap;
     EXPECT_TRUE(x.exists(x.root_pixmap()));
@@ -252,14 +378,14 @@ TEST(RootWallpaper, StalePixmapIdInTheProperties)
         XChangeProperty(x.display(), x.root(), XInternAtom(x.display(), name, False), XA_PIXMAP, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&stale), 1);
     XSync(x.display(), False);
-    ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(37, 23), true, teal));
-    EXPECT_TRUE(shows({true, 37, 23, {}}, x.pixels(x.root())));
+    ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(37, 23), win16::WallpaperPlacement::tiled, teal));
+    EXPECT_TRUE(shows({tiled, 37, 23, {}}, x.pixels(x.root())));
 }
 
 TEST(RootWallpaper, FalseWithoutADisplay)
 {
     TempHome home;  // no DISPLAY
-    EXPECT_FALSE(win16::set_root_wallpaper(pattern_picture(2, 2), false, teal));
+    EXPECT_FALSE(win16::set_root_wallpaper(pattern_picture(2, 2), win16::WallpaperPlacement::centred, teal));
 }
 
 }  // namespace

@@ -144,12 +144,12 @@ std::optional<std::string> ScriptedFrontEnd::open_file(const win16::OpenFileRequ
     return answer;
 }
 
-bool ScriptedFrontEnd::set_wallpaper(const win16::Picture& picture, bool tiled)
+bool ScriptedFrontEnd::set_wallpaper(const win16::Picture& picture, win16::WallpaperPlacement placement)
 {
     const std::optional<std::uint64_t> digest = picture_digest(picture);
     if (m_refuse_wallpapers || !digest)
         return false;
-    m_wallpaper = Wallpaper {picture.width(), picture.height(), *digest, tiled};
+    m_wallpaper = Wallpaper {picture.width(), picture.height(), *digest, placement};
     ++m_wallpaper_changes;
     return true;
 }

@@ -56,7 +56,7 @@ public:
         int width = 0;
         int height = 0;
         std::uint64_t digest = 0;  // image_digest() of its pixels
-        bool tiled = false;
+        win16::WallpaperPlacement placement = win16::WallpaperPlacement::centred;
     };
     const std::optional<Wallpaper>& wallpaper() const { return m_wallpaper; }
     int wallpaper_changes() const { return m_wallpaper_changes; }
@@ -72,7 +72,7 @@ public:
     void wait(int timeout_ms, std::span<pollfd> core_fds) override;
     int message_box(const win16::MessageBoxRequest&, win16::ModalLoop&) override;
     void beep(UINT type) override { m_beeps.push_back(type); }
-    bool set_wallpaper(const win16::Picture&, bool tiled) override;
+    bool set_wallpaper(const win16::Picture&, win16::WallpaperPlacement) override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
     std::optional<std::string> open_file(const win16::OpenFileRequest&, win16::ModalLoop&) override;
 

@@ -78,16 +78,37 @@ TEST_F(DesktopTest, AValidBitmapIsPaintedRecordedAndAnnouncedToTopLevelWindowsBe
     ASSERT_TRUE(front_end.wallpaper());
     EXPECT_EQ(front_end.wallpaper()->width, 3);
     EXPECT_EQ(front_end.wallpaper()->height, 2);
-    EXPECT_FALSE(front_end.wallpaper()->tiled);
+    EXPECT_EQ(front_end.wallpaper()->placement, win16::WallpaperPlacement::centred);
 }
 
-TEST_F(DesktopTest, TileWallpaperOneTiles)
+TEST_F(DesktopTest, WallpaperStyleAndTileWallpaperChooseThePlacement)
 {
-    home.write_file(".config/tapestro/WIN.INI", "[Desktop]\nTileWallpaper=1\n");
+    using enum win16::WallpaperPlacement;
+    const struct {
+        const char* desktop;  // the [Desktop] section's keys
+        win16::WallpaperPlacement placement;
+    } cases[] = {
+        {"", centred},
+        {"TileWallpaper=1\n", tiled},
+        {"TileWallpaper=2\n", centred},
+        {"WallpaperStyle=0\nTileWallpaper=1\n", tiled},
+        {"WallpaperStyle=2\n", stretched},
+        {"WallpaperStyle=6\n", fitted},
+        {"WallpaperStyle=10\n", filled},
+        {"WallpaperStyle=22\n", spanned},
+        {"WallpaperStyle=6\nTileWallpaper=1\n", fitted},  // a style other than 0 wins
+        {"WallpaperStyle=3\nTileWallpaper=1\n", tiled},  // any other value reads as 0
+        {"WallpaperStyle=-2\n", centred},
+        {"WallpaperStyle=stretch\n", centred},
+    };
     home.write_file("SUN.BMP", testing_support::solid_bmp(1, 1, 0));
-    EXPECT_TRUE(set_wallpaper("C:\\SUN.BMP"));
-    ASSERT_TRUE(front_end.wallpaper());
-    EXPECT_TRUE(front_end.wallpaper()->tiled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        home.write_file(".config/tapestro/WIN.INI", std::string("[Desktop]\n") + c.desktop);
+        ASSERT_TRUE(set_wallpaper("C:\\SUN.BMP"));
+        ASSERT_TRUE(front_end.wallpaper());
+        EXPECT_EQ(front_end.wallpaper()->placement, c.placement);
+    }
 }
 
 TEST_F(DesktopTest, FlagsDecideWhetherItIsRecordedAndAnnounced)

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "kernel/anonymous_memory.h"
 #include "x11/error_trap.h"
+#include "x11/scaled_picture.h"
 #include "x11/shared_pixels.h"
 
 namespace win16 {
@@ -22,6 +25,7 @@ struct Rect {
     int y = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 // How 0x00RRGGBB becomes a pixel value of a TrueColor visual: one table per
@@ -105,55 +109,65 @@ XImage direct_image(std::uint32_t* pixels, int width, int height)
     return image;
 }
 
-// Decodes the part src of picture and puts it at (x, y) of drawable. When
-// the server takes our pixels as they are, they are decoded straight into
-// memory it reads (or, without MIT-SHM, that goes down the socket); else
-// they are converted first. Every buffer lives for this one request and goes
-// back to the system after it. False when the picture fails to decode.
-bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& picture, Region src, int x, int y)
+// Puts width x height pixels, which draw writes as 0x00RRGGBB rows, at
+// (x, y) of drawable. When the server takes our pixels as they are, they
+// are written straight into memory it reads (or, without MIT-SHM, that goes
+// down the socket); else they are converted first. Every buffer lives for
+// this one request and goes back to the system after it. False when draw
+// fails.
+bool put_pixels(const Target& target, Drawable drawable, GC gc, int width, int height, int x, int y,
+                const std::function<bool(std::uint32_t*)>& draw)
 {
-    const auto width = static_cast<std::size_t>(src.width);
-    const std::size_t bytes = width * static_cast<std::size_t>(src.height) * 4;
+    const std::size_t row = static_cast<std::size_t>(width);
+    const std::size_t bytes = row * static_cast<std::size_t>(height) * 4;
     if (target.direct) {
         SharedPixels shared(target.display, target.trap, bytes);
         if (!shared.empty()) {
-            BufferSink sink(shared.pixels(), width, src.width);
-            if (!picture.decode(src, sink))
+            if (!draw(shared.pixels()))
                 return false;
-            XImage image = direct_image(shared.pixels(), src.width, src.height);
+            XImage image = direct_image(shared.pixels(), width, height);
             shared.put(drawable, gc, image, x, y);
             return true;
         }
     }
-    const AnonymousMemory decoded(bytes);
-    if (decoded.empty())
+    const AnonymousMemory drawn(bytes);
+    if (drawn.empty())
         return false;
-    auto* pixels = reinterpret_cast<std::uint32_t*>(decoded.data());
-    BufferSink sink(pixels, width, src.width);
-    if (!picture.decode(src, sink))
+    auto* pixels = reinterpret_cast<std::uint32_t*>(drawn.data());
+    if (!draw(pixels))
         return false;
     if (target.direct) {
-        XImage image = direct_image(pixels, src.width, src.height);
-        XPutImage(target.display, drawable, gc, &image, 0, 0, x, y, src.width, src.height);
+        XImage image = direct_image(pixels, width, height);
+        XPutImage(target.display, drawable, gc, &image, 0, 0, x, y, width, height);
         return true;
     }
-    XImage* converted = XCreateImage(target.display, target.visual, target.depth, ZPixmap, 0, nullptr, src.width,
-                                     src.height, BitmapPad(target.display), 0);
+    XImage* converted = XCreateImage(target.display, target.visual, target.depth, ZPixmap, 0, nullptr, width, height,
+                                     BitmapPad(target.display), 0);
     if (!converted)
         return false;
-    const AnonymousMemory buffer(static_cast<std::size_t>(converted->bytes_per_line) * src.height);
+    const AnonymousMemory buffer(static_cast<std::size_t>(converted->bytes_per_line) * height);
     if (buffer.empty()) {
         XDestroyImage(converted);
         return false;
     }
     converted->data = reinterpret_cast<char*>(buffer.data());
-    for (int row = 0; row < src.height; ++row)
-        for (int column = 0; column < src.width; ++column)
-            XPutPixel(converted, column, row, target.format.pixel(pixels[row * width + column]));
-    XPutImage(target.display, drawable, gc, converted, 0, 0, x, y, src.width, src.height);
+    for (int r = 0; r < height; ++r)
+        for (int column = 0; column < width; ++column)
+            XPutPixel(converted, column, r, target.format.pixel(pixels[r * row + column]));
+    XPutImage(target.display, drawable, gc, converted, 0, 0, x, y, width, height);
     converted->data = nullptr;  // the buffer is ours, not Xlib's to free
     XDestroyImage(converted);
     return true;
+}
+
+// Decodes the part src of picture straight into the pixels put at (x, y)
+// of drawable. False when the picture fails to decode.
+bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& picture, Region src, int x, int y)
+{
+    return put_pixels(target, drawable, gc, src.width, src.height, x, y, [&](std::uint32_t* pixels) {
+        BufferSink sink(pixels, static_cast<std::size_t>(src.width), src.width);
+        return picture.decode(src, sink);
+    });
 }
 
 // The monitors XRandR reports, or the whole screen when it reports none.
@@ -188,6 +202,58 @@ bool put_centred(const Target& target, Pixmap pixmap, GC gc, const Picture& pict
     if (x1 <= x0 || y1 <= y0)
         return true;
     return put_picture(target, pixmap, gc, picture, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
+}
+
+// Where the scaled picture lies for area: the area itself when stretched;
+// else the picture's aspect kept, the largest size inside it when fitted or
+// the smallest that covers it, centred.
+Rect scaled_area(WallpaperPlacement placement, int width, int height, Rect area)
+{
+    if (placement == WallpaperPlacement::stretched)
+        return area;
+    // Whether the area's width limits the size: its aspect is taller than the picture's.
+    const bool width_limits = std::int64_t {area.width} * height <= std::int64_t {area.height} * width;
+    const bool by_width = placement == WallpaperPlacement::fitted ? width_limits : !width_limits;
+    Rect scaled = area;
+    if (by_width)
+        scaled.height = static_cast<int>((std::int64_t {height} * area.width + width / 2) / width);
+    else
+        scaled.width = static_cast<int>((std::int64_t {width} * area.height + height / 2) / height);
+    scaled.width = std::max(scaled.width, 1);
+    scaled.height = std::max(scaled.height, 1);
+    scaled.x = area.x + (area.width - scaled.width) / 2;
+    scaled.y = area.y + (area.height - scaled.height) / 2;
+    return scaled;
+}
+
+// The picture scaled for area, clipped to the area and the screen.
+bool put_scaled(const Target& target, Pixmap pixmap, GC gc, const ScaledPicture& picture, Rect scaled, Rect area,
+                Rect screen)
+{
+    const int x0 = std::max({scaled.x, area.x, screen.x});
+    const int y0 = std::max({scaled.y, area.y, screen.y});
+    const int x1 = std::min({scaled.x + scaled.width, area.x + area.width, screen.x + screen.width});
+    const int y1 = std::min({scaled.y + scaled.height, area.y + area.height, screen.y + screen.height});
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    const Region part {x0 - scaled.x, y0 - scaled.y, x1 - x0, y1 - y0};
+    return put_pixels(target, pixmap, gc, part.width, part.height, x0, y0, [&](std::uint32_t* pixels) {
+        picture.draw(scaled.width, scaled.height, part, pixels);
+        return true;
+    });
+}
+
+// The monitors' bounding box: the desktop a spanned picture covers.
+Rect bounding_box(const std::vector<Rect>& areas)
+{
+    int x0 = areas[0].x, y0 = areas[0].y, x1 = areas[0].x + areas[0].width, y1 = areas[0].y + areas[0].height;
+    for (const Rect& area : areas) {
+        x0 = std::min(x0, area.x);
+        y0 = std::min(y0, area.y);
+        x1 = std::max(x1, area.x + area.width);
+        y1 = std::max(y1, area.y + area.height);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Repeats the picture from the top left corner: the part that can show is
@@ -253,7 +319,8 @@ void hand_over(Display* display, Window root, Pixmap pixmap)
 // Draws the wallpaper into a new pixmap and hands it over; false when the
 // visual is not TrueColor, the picture fails to decode or the server
 // refuses the pixmap.
-bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool tiled, std::uint32_t desktop_colour)
+bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, WallpaperPlacement placement,
+           std::uint32_t desktop_colour)
 {
     const int screen_number = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen_number);
@@ -267,20 +334,31 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool
     const Pixmap pixmap = XCreatePixmap(display, target.root, screen.width, screen.height, depth);
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
     bool decoded = true;
-    if (tiled) {
+    if (placement == WallpaperPlacement::tiled) {
         decoded = put_tiled(target, pixmap, gc, picture, screen);
     } else {
-        const std::vector<Rect> areas = monitors(display, target.root, screen.width, screen.height);
+        std::vector<Rect> areas = monitors(display, target.root, screen.width, screen.height);
+        if (placement == WallpaperPlacement::spanned)
+            areas = {bounding_box(areas)};
         // The desktop colour shows only where the picture leaves room.
-        const bool covered = areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 &&
-                             areas[0].width == screen.width && areas[0].height == screen.height &&
-                             picture.width() >= screen.width && picture.height() >= screen.height;
-        if (!covered) {
+        const bool picture_covers = placement == WallpaperPlacement::centred
+                                        ? picture.width() >= screen.width && picture.height() >= screen.height
+                                        : placement != WallpaperPlacement::fitted;
+        if (!(areas.size() == 1 && areas[0] == screen && picture_covers)) {
             XSetForeground(display, gc, target.format.pixel(desktop_colour));
             XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
         }
-        for (const Rect& monitor : areas)
-            decoded = decoded && put_centred(target, pixmap, gc, picture, monitor, screen);
+        if (placement == WallpaperPlacement::centred) {
+            for (const Rect& monitor : areas)
+                decoded = decoded && put_centred(target, pixmap, gc, picture, monitor, screen);
+        } else {
+            const ScaledPicture scaled(picture);
+            decoded = !scaled.empty();
+            for (const Rect& area : areas)
+                decoded = decoded
+                          && put_scaled(target, pixmap, gc, scaled,
+                                        scaled_area(placement, picture.width(), picture.height(), area), area, screen);
+        }
     }
     XFreeGC(display, gc);
     if (trap.failed() || !decoded) {
@@ -298,7 +376,7 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, bool
 
 }  // namespace
 
-bool set_root_wallpaper(const Picture& picture, bool tiled, std::uint32_t desktop_colour)
+bool set_root_wallpaper(const Picture& picture, WallpaperPlacement placement, std::uint32_t desktop_colour)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -308,7 +386,7 @@ bool set_root_wallpaper(const Picture& picture, bool tiled, std::uint32_t deskto
         // Spans the close too: its round trip is where the kill of a stale
         // pixmap id fails, harmlessly.
         const ErrorTrap trap(display);
-        painted = paint(display, trap, picture, tiled, desktop_colour);
+        painted = paint(display, trap, picture, placement, desktop_colour);
         XCloseDisplay(display);
     }
     return painted;

@@ -7,17 +7,19 @@
 
 #include <cstdint>
 
+#include "driver.h"
 #include "gdi/picture.h"
 
 namespace win16 {
 
 // Paints picture on the root window of the display that DISPLAY names, over
 // a connection of its own for this one change: tiled from the top left
-// corner, or centred on each monitor (XRandR) over the desktop colour
-// (0x00RRGGBB), its middle when it is larger than the monitor. Only the part
-// that shows is decoded. False, with the wallpaper left as it was, when the
+// corner; centred on each monitor (XRandR) over the desktop colour
+// (0x00RRGGBB), its middle when it is larger than the monitor, and then only
+// the part that shows is decoded; or scaled to each monitor, or across their
+// bounding box when spanned, and then decoded whole. False, with the wallpaper left as it was, when the
 // display cannot be reached, its visual is not TrueColor, the picture fails
 // to decode or the server refuses the pixmap.
-bool set_root_wallpaper(const Picture& picture, bool tiled, std::uint32_t desktop_colour);
+bool set_root_wallpaper(const Picture& picture, WallpaperPlacement placement, std::uint32_t desktop_colour);
 
 }  // namespace win16

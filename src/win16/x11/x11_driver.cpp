@@ -146,9 +146,9 @@ ScreenSize X11Driver::screen_size() { return ScreenSize {Fl::w(), Fl::h()}; }
 
 void X11Driver::beep(UINT /*type*/) { XBell(fl_display, 0); }
 
-bool X11Driver::set_wallpaper(const Picture& picture, bool tiled)
+bool X11Driver::set_wallpaper(const Picture& picture, WallpaperPlacement placement)
 {
-    return set_root_wallpaper(picture, tiled, desktop_colour());
+    return set_root_wallpaper(picture, placement, desktop_colour());
 }
 
 std::string X11Driver::desktop_window_class() { return find_desktop_window_class(fl_display); }

@@ -37,7 +37,7 @@ public:
     void window_invalidated(HWND hwnd, const RECT&) override { m_dirty.insert(hwnd); }
     void beep(UINT type) override;
     ScreenSize screen_size() override;
-    bool set_wallpaper(const Picture&, bool tiled) override;
+    bool set_wallpaper(const Picture&, WallpaperPlacement) override;
     std::string desktop_window_class() override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
 

@@ -1,0 +1,31 @@
+// A picture drawn at another size with pixman: decoded whole once, since
+// every pixel of the result may need pixels from all over it, then any part
+// of it at any size. Shrinking averages the pixels each result pixel covers
+// (a separable convolution), so fine detail does not alias; enlarging is
+// bilinear.
+#pragma once
+
+#include <cstdint>
+
+#include "gdi/picture.h"
+#include "kernel/anonymous_memory.h"
+
+namespace win16 {
+
+class ScaledPicture {
+public:
+    // Empty when the memory is refused or the picture fails to decode.
+    explicit ScaledPicture(const Picture& picture);
+
+    bool empty() const { return m_pixels.empty(); }
+    // Writes part of the picture scaled to width x height (part lies inside
+    // that size) into pixels, part.width of 0x00RRGGBB a row.
+    void draw(int width, int height, Region part, std::uint32_t* pixels) const;
+
+private:
+    AnonymousMemory m_pixels;
+    int m_width;
+    int m_height;
+};
+
+}  // namespace win16
