@@ -1,9 +1,10 @@
 // The executable's entry: the one place that knows the front ends, so the
 // choice between them is made here and not in the core. The X front end is a
-// module beside the binary, loaded only when there is a display; so is the
-// module that speaks to desktop environments, loaded only when one owns the
-// desktop, and the one that reads JPEG and PNG files, loaded the first time
-// such a file is opened.
+// module of the program (kernel/install_dirs.h), loaded only when there is a
+// display; so is the module that speaks to desktop environments, loaded only
+// when one owns the desktop, and the one that reads JPEG and PNG files,
+// loaded the first time such a file is opened. A build without the X front
+// end (TAPESTRO_X11=OFF) runs headless only.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -14,17 +15,17 @@
 #include "desktop_environment.h"
 #include "gdi/picture_readers.h"
 #include "headless/headless_driver.h"
-#include "kernel/host_paths.h"
+#include "kernel/install_dirs.h"
 #include "kernel/loader.h"
 #include "tapestro_resources.h"
 
 namespace {
 
-// A function of a module beside the binary, or null when the module cannot
-// be loaded (which is said).
+// A function of a module of the program, or null when the module cannot be
+// loaded (which is said).
 void* module_function(const char* file, const char* function, const char* what)
 {
-    const std::string module = win16::dos::installed_path(file);
+    const std::string module = win16::module_path(file);
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "Tapestro cannot load its %s: %s\n", what, dlerror());
@@ -37,12 +38,16 @@ void* module_function(const char* file, const char* function, const char* what)
 // none, it cannot be opened or the module cannot be loaded.
 win16::Driver* x11_front_end()
 {
+#ifndef TAPESTRO_X11
+    return nullptr;
+#else
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return nullptr;
     using Open = win16::Driver* (*)();
     const auto open = reinterpret_cast<Open>(module_function("tapestro-x11.so", "tapestro_open_x11_front_end", "X front end"));
     return open ? open() : nullptr;
+#endif
 }
 
 // The desktop environment that owns the desktop, once one is found: named by

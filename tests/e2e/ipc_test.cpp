@@ -21,6 +21,7 @@
 #include "ipc/ipc_record.h"
 #include "kernel/file_descriptor.h"
 #include "process.h"
+#include "tapestro_version.h"
 #include "temp_home.h"
 #include "win16.h"
 
@@ -304,7 +305,8 @@ TEST_F(IpcPeer, AStaleSocketIsPassedOverAndRemoved)
 TEST(Wmsg, ArgumentsAndMissingWindows)
 {
     testing_support::TempHome home;
-    const std::string usage = "usage: wmsg post|send CLASS MESSAGE [WPARAM [LPARAM]]\n";
+    const std::string usage = "usage: wmsg post|send CLASS MESSAGE [WPARAM [LPARAM]]\n"
+                              "       wmsg --help | --version\n";
     const std::string none = "wmsg: no window of class 'Nobody' is running\n";
     struct Case {
         std::vector<std::string> args;
@@ -325,6 +327,8 @@ TEST(Wmsg, ArgumentsAndMissingWindows)
         /* 10 */ {{"post", "Nobody", "1", "0x"}, 2, "wmsg: bad wParam '0x'\n" + usage},
         /* 11 */ {{"post", "Nobody", "1", "2", "12junk"}, 2, "wmsg: bad lParam '12junk'\n" + usage},
         /* 12 */ {{"post", "Nobody", "1", "2", " 3"}, 2, "wmsg: bad lParam ' 3'\n" + usage},
+        /* 13 */ {{"--version"}, 0, "wmsg (Tapestro) " TAPESTRO_VERSION "\n"},
+        /* 14 */ {{"--version", "x"}, 2, usage},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const ProcessResult result = wmsg(cases[i].args);

@@ -18,12 +18,15 @@
 
 namespace {
 
+using Request = win16::LoaderOptions::Request;
+
 struct OptionsCase {
     std::vector<std::string> arguments;
     bool valid;
     int show;
     bool headless;
     const char* command_line;
+    Request request = Request::run;
 };
 
 const OptionsCase kOptions[] = {
@@ -36,6 +39,9 @@ const OptionsCase kOptions[] = {
     /* 6 */ {{"--verbose"}, false, 0, false, ""},
     /* 7 */ {{"a.bmp", "--headless", "b"}, true, SW_SHOWNORMAL, true, "a.bmp b"},
     /* 8 */ {{"--show="}, false, 0, false, ""},
+    /* 9 */ {{"--headless", "--help"}, true, SW_SHOWNORMAL, true, "", Request::help},
+    /* 10 */ {{"--version"}, true, SW_SHOWNORMAL, false, "", Request::version},
+    /* 11 */ {{"--help", "--bogus"}, false, 0, false, ""},
 };
 
 TEST(Loader, OptionsTable)
@@ -51,6 +57,7 @@ TEST(Loader, OptionsTable)
         EXPECT_EQ(options->show_command, kOptions[row].show) << "row " << row;
         EXPECT_EQ(options->headless, kOptions[row].headless) << "row " << row;
         EXPECT_EQ(options->command_line, kOptions[row].command_line) << "row " << row;
+        EXPECT_EQ(options->request, kOptions[row].request) << "row " << row;
     }
 }
 

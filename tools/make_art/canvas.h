@@ -1,5 +1,5 @@
 // A picture in the sixteen colours of the standard palette, and how it is
-// written as a 4-bit BMP file.
+// written as a 4-bit BMP or PNG file.
 #pragma once
 
 #include <array>
@@ -48,6 +48,9 @@ private:
 // Writes the canvas as an uncompressed 4-bit BMP with the standard palette;
 // false when the file cannot be written.
 bool write_bmp4(const Canvas& canvas, const std::string& path);
+// Writes the canvas as a 4-bit PNG with the standard palette, for desktops'
+// menus and icon themes; false when the file cannot be written.
+bool write_png4(const Canvas& canvas, const std::string& path);
 
 Canvas draw_quill();      // the logo, 200 x 150
 Canvas draw_tapestry();   // the icon, 32 x 32

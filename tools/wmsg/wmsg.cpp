@@ -14,12 +14,29 @@
 #include <optional>
 #include <string>
 
+#include "tapestro_version.h"
 #include "user/message_names.h"
 #include "win16.h"
 
 namespace {
 
-constexpr const char* usage = "usage: wmsg post|send CLASS MESSAGE [WPARAM [LPARAM]]\n";
+constexpr const char* usage = "usage: wmsg post|send CLASS MESSAGE [WPARAM [LPARAM]]\n"
+                              "       wmsg --help | --version\n";
+
+constexpr const char* help =
+    "Posts or sends a message to the top-level window of class CLASS in a running\n"
+    "program of this user, as Windows programs do to each other.\n"
+    "\n"
+    "  post     queue the message and return at once\n"
+    "  send     wait for the window procedure and print its result\n"
+    "  MESSAGE  a number (decimal or 0x hex) or a name: WM_CLOSE, WM_SYSCOMMAND,\n"
+    "           WM_USER+1 ...\n"
+    "\n"
+    "Exits 0 on success, 1 when no such window runs or it cannot be reached,\n"
+    "2 on bad arguments. Examples:\n"
+    "  wmsg post Tapestro 0x401             change the wallpaper now\n"
+    "  wmsg send Tapestro WM_SYSCOMMAND 54  save the settings to WIN.INI\n"
+    "See wmsg(1).\n";
 
 // A number in decimal or 0x hex within [low, high], negative only when low
 // is; the result is its bit pattern.
@@ -55,6 +72,14 @@ int usage_error(const char* problem, const char* what)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::printf("%s\n%s", usage, help);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("wmsg (Tapestro) %s\n", TAPESTRO_VERSION);
+        return 0;
+    }
     if (argc < 4 || argc > 6) {
         std::fputs(usage, stderr);
         return 2;

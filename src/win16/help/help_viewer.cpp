@@ -10,7 +10,7 @@
 #include "gdi/system_font.h"
 #include "help/topic_dialogs.h"
 #include "kernel/ascii_case.h"
-#include "kernel/host_paths.h"
+#include "kernel/install_dirs.h"
 #include "user/window_table.h"
 
 namespace win16::help {
@@ -411,7 +411,7 @@ std::string installed_help_path(const std::string& file)
 {
     // A DOS path's last part, after its backslashes.
     const std::size_t separator = file.find_last_of("\\/:");
-    return dos::installed_path(separator == std::string::npos ? file : file.substr(separator + 1));
+    return data_path(separator == std::string::npos ? file : file.substr(separator + 1));
 }
 
 }  // namespace win16::help

@@ -90,7 +90,8 @@ HWND open_help_viewer(const std::string& name, HelpFile file);
 bool show_help(const std::string& file, UINT command, DWORD data);
 
 // Where a help file that a program names ("TAPESTRO.HLP") is installed:
-// where the program's files are, under its own name's final part.
+// with the program's data files (kernel/install_dirs.h), under its own
+// name's final part.
 std::string installed_help_path(const std::string& file);
 
 }  // namespace win16::help

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -68,13 +67,6 @@ std::optional<std::string> current_host_dir()
     if (!cwd)
         return std::nullopt;
     return normal_host_path(cwd.get());
-}
-
-std::string installed_path(std::string_view name)
-{
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-    return child_path(binary.parent_path().string(), name);
 }
 
 }  // namespace win16::dos

@@ -25,7 +25,4 @@ std::string child_path(std::string_view dir, std::string_view name);
 // gone.
 std::optional<std::string> current_host_dir();
 
-// Where a file installed beside the running binary lies.
-std::string installed_path(std::string_view name);
-
 }  // namespace win16::dos

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kernel/instance.h"
+#include "tapestro_version.h"
 #include "kernel/runtime_dir.h"
 #include "driver.h"
 #include "win16.h"
@@ -29,6 +30,25 @@ constexpr std::pair<const char*, int> kShowCommands[] = {
     {"restore", SW_RESTORE},
 };
 
+constexpr const char* kUsage = "usage: tapestro [--show=normal|minimized|maximized|...] [--headless]\n"
+                               "       tapestro --help | --version\n";
+
+constexpr const char* kHelp =
+    "Tapestro is a resident wallpaper changer: it sits on the desktop as an icon\n"
+    "and changes the wallpaper to another bitmap of the current one's directory\n"
+    "on a schedule or on demand. One copy runs per user; starting it again asks\n"
+    "the running copy for a change.\n"
+    "\n"
+    "  --show=COMMAND  how the program starts: normal (the default) changes the\n"
+    "                  wallpaper at once; minimized (as at login) or any other\n"
+    "                  show command starts it quietly\n"
+    "  --headless      run in the terminal even when DISPLAY is set\n"
+    "  --help          show this text and end\n"
+    "  --version       show the version and end\n"
+    "\n"
+    "Settings and the current wallpaper: $XDG_CONFIG_HOME/tapestro/WIN.INI\n"
+    "(by default ~/.config/tapestro/WIN.INI). See tapestro(1).\n";
+
 std::optional<int> show_command(const std::string& name)
 {
     for (const auto& [known, value] : kShowCommands)
@@ -47,6 +67,10 @@ std::optional<LoaderOptions> parse_loader_options(const std::vector<std::string>
     for (const std::string& argument : arguments) {
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--help") {
+            options.request = LoaderOptions::Request::help;
+        } else if (argument == "--version") {
+            options.request = LoaderOptions::Request::version;
         } else if (argument.starts_with("--show=")) {
             const auto command = show_command(argument.substr(7));
             if (!command) {
@@ -71,10 +95,13 @@ int run_loader(int argc, char** argv, FrontEndChoice choose_front_end, EntryPoin
     std::string error;
     const auto options = parse_loader_options(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::fprintf(stderr, "tapestro: %s\n"
-                             "usage: tapestro [--show=normal|minimized|maximized|...] [--headless]\n",
-                     error.c_str());
+        std::fprintf(stderr, "tapestro: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    switch (options->request) {
+    case LoaderOptions::Request::help: std::printf("%s\n%s", kUsage, kHelp); return 0;
+    case LoaderOptions::Request::version: std::printf("tapestro %s\n", TAPESTRO_VERSION); return 0;
+    case LoaderOptions::Request::run: break;
     }
     install_driver(choose_front_end(*options));
     // Without a private runtime directory and its lock we cannot tell whether

@@ -10,6 +10,8 @@
 namespace win16 {
 
 struct LoaderOptions {
+    // --help and --version print and end instead of starting the program.
+    enum class Request { run, help, version } request = Request::run;
     int show_command = 1;  // SW_SHOWNORMAL
     bool headless = false;
     std::string command_line;  // what is left for WinMain, joined by blanks
@@ -17,8 +19,8 @@ struct LoaderOptions {
 
 // Consumes the loader's own options: --show=NAME (normal, minimized,
 // maximized, noactivate, show, minimize, minnoactive, showna, restore, hide,
-// or the number) and --headless. Anything else starting with "--" is an
-// error, described in *error.
+// or the number), --headless, --help and --version. Anything else starting
+// with "--" is an error, described in *error.
 std::optional<LoaderOptions> parse_loader_options(const std::vector<std::string>& arguments, std::string* error);
 
 class Driver;
