@@ -60,6 +60,20 @@ bool directoryFits(const char* path)
     return directoryEnd(start) - start <= MAXDIR;
 }
 
+// The directory of a wallpaper path as DOS finds it, with its backslash: a
+// name without a directory lies in the current directory. As written when it
+// cannot be made absolute.
+void wallpaperDirectory(const char* wallpaper, char* directory)
+{
+    char drive[MAXDRIVE];
+    char dir[MAXDIR];
+    splitPath(wallpaper, drive, dir, nullptr, nullptr);
+    char written[MAXPATH];
+    joinPath(written, drive, dir, nullptr, nullptr);
+    char full[MAXPATH];
+    joinPath(directory, nullptr, _fullpath(full, written, sizeof full) ? full : written, nullptr, nullptr);
+}
+
 }  // namespace
 
 PaperChanger::PaperChanger() { SetCurPaper(); }
@@ -92,12 +106,23 @@ int PaperChanger::Change(char* path)
 
 int PaperChanger::Randomize()
 {
-    char drive[MAXDRIVE];
-    char dir[MAXDIR];
-    splitPath(curPaper, drive, dir, nullptr, nullptr);
+    char directory[MAXPATH];
+    if (curPaperFits) {
+        wallpaperDirectory(curPaper, directory);
+    } else {
+        // As recorded, not as the cut parts would name it.
+        lstrcpy(directory, curPaper);
+        directory[directoryEnd(curPaper) - curPaper] = '\0';
+    }
     const PictureTypes types;
     char pattern[MAXPATH];
-    joinPath(pattern, drive, dir, "*", types.MoreThanBitmaps() ? ".*" : ".BMP");
+    joinPath(pattern, nullptr, directory, "*", types.MoreThanBitmaps() ? ".*" : ".BMP");
+    // The current wallpaper spelt as the candidates are.
+    char name[MAXFILE];
+    char ext[MAXEXT];
+    splitPath(curPaper, nullptr, nullptr, name, ext);
+    char current[MAXPATH];
+    joinPath(current, nullptr, directory, name, ext);
 
     const std::vector<DosName> names = curPaperFits ? listMatches(pattern, types) : std::vector<DosName> {};
     const UINT count = countOf(names);
@@ -105,21 +130,13 @@ int PaperChanger::Randomize()
         randomize();
         for (int draw = 0; draw < kMaxDraws; ++draw) {
             char candidate[MAXPATH];
-            joinPath(candidate, drive, dir, names[static_cast<std::size_t>(random(count))].data(), nullptr);
-            if (lstrcmp(candidate, curPaper) != 0)
+            joinPath(candidate, nullptr, directory, names[static_cast<std::size_t>(random(count))].data(), nullptr);
+            if (lstrcmp(candidate, current) != 0)
                 return Change(candidate);
         }
         return 0;
     }
 
-    char directory[MAXPATH];
-    if (curPaperFits) {
-        joinPath(directory, drive, dir, nullptr, nullptr);
-    } else {
-        // As recorded, not as the cut parts would name it.
-        lstrcpy(directory, curPaper);
-        directory[directoryEnd(curPaper) - curPaper] = '\0';
-    }
     // Formatted in full, then cut to the 129 characters the box shows.
     char text[1025];
     wsprintf(text,

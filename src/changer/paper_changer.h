@@ -16,9 +16,11 @@ public:
     // Makes path (upper-cased in place) the wallpaper when its extension is
     // that of a picture taken: 1 then, else 0.
     int Change(char* path);
-    // Changes to a random other picture of the current wallpaper's directory;
-    // with fewer than two there, says so in a message box and returns 0. A
-    // directory too long for the DOS buffers holds none.
+    // Changes to a random other picture of the current wallpaper's directory
+    // (the current directory when it names none), recorded with the full
+    // path; with fewer than two there, says so in a message box, naming that
+    // directory, and returns 0. A directory too long for the DOS buffers
+    // holds none.
     int Randomize();
     // Changes to a random one of the dropped files; a name too long for a
     // DOS path is not taken. The caller frees hDrop.

@@ -128,6 +128,15 @@ unsigned _dos_findfirst(LPCSTR pattern, unsigned attrib, struct find_t* entry);
 unsigned _dos_findnext(struct find_t* entry);
 void _dos_findclose(struct find_t* entry);
 
+// The absolute DOS path of path (absolute, drive-relative, rooted, or
+// relative to the current directory; null or "" for the current directory
+// itself), worked out from the text: "." and ".." go, never above the
+// drive's root, every other component keeps its spelling and a trailing
+// separator stays. Into buffer (size bytes), or with a null buffer into one
+// from malloc of at least 260 bytes. Null when it does not fit or there is no
+// current directory to start from.
+char* _fullpath(char* buffer, const char* path, size_t size);
+
 // ---- The program's entry ---------------------------------------------------
 
 #define SW_HIDE 0

@@ -103,10 +103,10 @@ TEST_F(Vanishing, TheProfileBecomesADirectoryAndComesBack)
     fs::create_directory(home.profile());
     // The first change paints but cannot record. The profile then reads as
     // holding no wallpaper, so the next change looks in the current
-    // directory, which has no bitmaps.
+    // directory (C:\ without a pictures folder), which has no bitmaps.
     EXPECT_TRUE(randomize());
     EXPECT_TRUE(randomize());
-    EXPECT_TRUE(program->wait_for_output("There are NO bitmaps to choose from in directory \n"))
+    EXPECT_TRUE(program->wait_for_output("There are NO bitmaps to choose from in directory C:\\\n"))
         << program->output();
     EXPECT_TRUE(fs::is_directory(home.profile()));
     EXPECT_TRUE(fs::is_empty(home.profile()));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "kernel/code_page_1252.h"
 #include "kernel/dos_fs.h"
 #include "kernel/host_paths.h"
+#include "win16.h"
 
 namespace {
 
@@ -89,17 +92,108 @@ const HostCase kFromSubdirectory[] = {
 TEST(DosFs, ToHostRelativeToTheCurrentDirectory)
 {
     DosTree tree;
-    fs::current_path(tree.pics() / "sub");
+    tree.write_file(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/PICS/sub\"\n");
     for (std::size_t i = 0; i < std::size(kFromSubdirectory); ++i)
         EXPECT_EQ(to_host(kFromSubdirectory[i].dos_path), host_below(tree.home(), kFromSubdirectory[i].host))
             << "row " << i;
 
     // Off drive C:, a drive-relative path starts at C:'s root and a rooted one
     // at the root of the current directory's drive.
-    fs::current_path(tree.home().parent_path());
+    tree.write_file(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + tree.home().parent_path().string() + "\"\n");
     EXPECT_EQ(to_host("C:PICS\\SUN.BMP"), tree.pics() / "SUN.BMP");
     EXPECT_EQ(to_host("\\"), "/");
     EXPECT_EQ(to_host("HOME\\PICS\\SUN.BMP"), tree.pics() / "SUN.BMP");
+}
+
+struct CurrentDirCase {
+    const char* user_dirs;  // user-dirs.dirs, or null for none
+    std::initializer_list<const char*> dirs;  // made below the home
+    const char* current;
+};
+
+const CurrentDirCase kCurrentDir[] = {
+    /* 0 */ {nullptr, {}, "C:\\"},
+    /* 1 */ {nullptr, {"Pictures"}, "C:\\PICTURES"},
+    /* 2 */ {"XDG_PICTURES_DIR=\"$HOME/My Pictures\"\n", {"My Pictures", "Pictures"}, "C:\\MYPICT~1"},
+    /* 3 */ {"XDG_PICTURES_DIR=\"$HOME/Gone\"\n", {"Pictures"}, "C:\\PICTURES"},
+    // Set to the home itself, the folder is switched off.
+    /* 4 */ {"XDG_PICTURES_DIR=\"$HOME/\"\n", {"Pictures"}, "C:\\PICTURES"},
+    /* 5 */ {"# XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_MUSIC_DIR=\"$HOME/Bilder\"\n", {"Bilder"}, "C:\\"},
+    /* 6 */ {"XDG_PICTURES_DIR=\"$HOME/A\"\n  XDG_PICTURES_DIR=\"$HOME/B\"\n", {"A", "B"}, "C:\\B"},
+    /* 7 */ {"XDG_PICTURES_DIR=relative\n", {"Pictures", "relative"}, "C:\\PICTURES"},
+    /* 8 */ {"XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\"\"\n", {"My \"Best\""}, "C:\\MY_BES~1"},
+};
+
+TEST(DosFs, TheCurrentDirectoryIsThePicturesFolder)
+{
+    for (std::size_t i = 0; i < std::size(kCurrentDir); ++i) {
+        testing_support::TempHome home;
+        if (kCurrentDir[i].user_dirs)
+            home.write_file(".config/user-dirs.dirs", kCurrentDir[i].user_dirs);
+        for (const char* dir : kCurrentDir[i].dirs)
+            fs::create_directories(home.home() / dir);
+        EXPECT_EQ(win16::dos::current_dir(), kCurrentDir[i].current) << "row " << i;
+    }
+}
+
+TEST(DosFs, ThePicturesFolderOffTheHomeAndOffEveryDrive)
+{
+    testing_support::TempHome home;
+    const fs::path elsewhere = home.home().parent_path() / "shared";
+    fs::create_directories(elsewhere);
+    home.write_file(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + elsewhere.string() + "\"\n");
+    EXPECT_EQ(win16::dos::current_dir(), win16::dos::to_dos(elsewhere.string()));
+    EXPECT_EQ(win16::dos::current_dir()->front(), 'Z');
+    // Without a drive that holds it, C:'s root.
+    home.write_file(".config/tapestro/DRIVES.INI", "[Drives]\nZ=" + (home.home() / "Z").string() + "\n");
+    EXPECT_EQ(win16::dos::current_dir(), "C:\\");
+}
+
+struct FullPathCase {
+    const char* path;  // null for none
+    const char* full;  // null for nothing
+};
+
+const FullPathCase kFullPath[] = {
+    /* 0 */ {"", "C:\\PICTURES"},
+    /* 1 */ {nullptr, "C:\\PICTURES"},
+    /* 2 */ {"sun.bmp", "C:\\PICTURES\\sun.bmp"},
+    /* 3 */ {"..\\Other\\", "C:\\Other\\"},
+    /* 4 */ {"\\PICS\\", "C:\\PICS\\"},
+    /* 5 */ {"c:pics", "C:\\PICTURES\\pics"},
+    /* 6 */ {"d:pics/x.bmp", "D:\\pics\\x.bmp"},
+    /* 7 */ {"C:\\a\\.\\b\\..\\c", "C:\\a\\c"},
+    /* 8 */ {"C:\\..\\..", "C:\\"},
+    /* 9 */ {".\\", "C:\\PICTURES\\"},
+    /* 10 */ {"C:", "C:\\PICTURES"},
+    /* 11 */ {"D:", "D:\\"},
+    // 79 characters fit the 80-byte buffer; 80 do not.
+    /* 12 */ {"ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCD",
+              "C:\\PICTURES\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCD"},
+    /* 13 */ {"ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDE", nullptr},
+};
+
+TEST(DosFs, FullPathFromTheCurrentDirectory)
+{
+    testing_support::TempHome home;
+    fs::create_directories(home.home() / "Pictures");
+    for (std::size_t i = 0; i < std::size(kFullPath); ++i) {
+        char buffer[80];
+        const char* full = _fullpath(buffer, kFullPath[i].path, sizeof buffer);
+        EXPECT_EQ(full ? std::optional<std::string>(full) : std::nullopt,
+                  kFullPath[i].full ? std::optional<std::string>(kFullPath[i].full) : std::nullopt)
+            << "row " << i;
+    }
+    char* allocated = _fullpath(nullptr, "x.bmp", 0);
+    ASSERT_NE(allocated, nullptr);
+    EXPECT_STREQ(allocated, "C:\\PICTURES\\x.bmp");
+    std::free(allocated);
+    // With no current directory, a relative path has no full form.
+    home.write_file(".config/tapestro/DRIVES.INI", "[Drives]\nC=/nonexistent/home\nD=/\n");
+    fs::remove(home.home() / "Pictures");
+    char buffer[80];
+    EXPECT_EQ(_fullpath(buffer, "x.bmp", sizeof buffer), nullptr);
+    EXPECT_STREQ(_fullpath(buffer, "D:x.bmp", sizeof buffer), "D:\\x.bmp");
 }
 
 struct DosCase {

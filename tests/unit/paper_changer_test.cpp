@@ -113,6 +113,23 @@ TEST_F(PaperChangerTest, RandomizeKeepsEveryOtherByteOfTheProfile)
               "; mine\r\n[Desktop]\r\nPattern=(None)\r\nwallpaper=C:\\PICS\\B.BMP\r\n\r\n[Other]\r\nx=1");
 }
 
+TEST_F(PaperChangerTest, AWallpaperWithoutADirectoryChangesToTheOtherBitmapOfTheCurrentDirectory)
+{
+    // The current directory is the pictures folder; the new wallpaper is
+    // recorded with its full path, and the current one is never drawn.
+    for (const char* wallpaper : {"OLD.BMP", "old.bmp", "C:OLD.BMP", "..\\PICTURES\\OLD.BMP"}) {
+        SCOPED_TRACE(wallpaper);
+        desktop({"Pictures/OLD.BMP", "Pictures/NEW.BMP"}, wallpaper);
+        for (int round = 0; round < 8; ++round) {
+            PaperChanger changer;
+            clock.advance(1000);
+            changer.Randomize();
+            ASSERT_EQ(recorded_wallpaper(), "C:\\PICTURES\\NEW.BMP");
+            desktop({}, wallpaper);
+        }
+    }
+}
+
 TEST_F(PaperChangerTest, RandomizeDrawsFromAllBitmapsButNeverTheCurrentOne)
 {
     desktop({"pics/A.BMP", "pics/B.BMP", "pics/c.bmp", "pics/long name.bmp", "pics/.hidden.bmp", "pics/notes.txt"},
@@ -238,11 +255,15 @@ const TooFewCase kTooFew[] = {
              "There is only ONE bitmap to randomly choose from in directory C:\\PICS\\"},
     /* 3 */ {{"pics/OLD.BMP"}, "c:\\pics\\old.bmp",
              "There is only ONE bitmap to randomly choose from in directory C:\\PICS\\"},
-    // No wallpaper recorded: the current directory (the home) is searched.
-    /* 4 */ {{}, "", "There are NO bitmaps to choose from in directory "},
-    /* 5 */ {{"ONLY.BMP"}, "", "There is only ONE bitmap to randomly choose from in directory "},
+    // No wallpaper recorded: the current directory (C:\ without a pictures
+    // folder) is searched, and named.
+    /* 4 */ {{}, "", "There are NO bitmaps to choose from in directory C:\\"},
+    /* 5 */ {{"ONLY.BMP"}, "", "There is only ONE bitmap to randomly choose from in directory C:\\"},
+    /* 6 */ {{"Pictures/ONLY.BMP"}, "", "There is only ONE bitmap to randomly choose from in directory C:\\PICTURES\\"},
+    // A name without a directory lies in the current directory too.
+    /* 7 */ {{"Pictures/OLD.BMP"}, "OLD.BMP", "There is only ONE bitmap to randomly choose from in directory C:\\PICTURES\\"},
     // A directory that does not exist has no bitmaps either.
-    /* 6 */ {{}, "C:\\GONE\\OLD.BMP", "There are NO bitmaps to choose from in directory C:\\GONE\\"},
+    /* 8 */ {{}, "C:\\GONE\\OLD.BMP", "There are NO bitmaps to choose from in directory C:\\GONE\\"},
 };
 
 TEST_F(PaperChangerTest, TooFewBitmapsSayHowManyInAStopBoxWithoutOwner)

@@ -8,6 +8,7 @@
 #include "kernel/dos_directory.h"
 #include "kernel/dos_drives.h"
 #include "kernel/host_paths.h"
+#include "kernel/user_dirs.h"
 
 namespace win16::dos {
 
@@ -57,12 +58,22 @@ private:
     std::vector<std::string> m_trail;
 };
 
+// The current directory as a normal host path, as current_dir() finds it.
+std::optional<std::string> current_host_dir(const DriveMap& map)
+{
+    if (const std::optional<std::string> pictures = pictures_dir())
+        if (std::optional<std::string> normal = normal_host_path(*pictures); normal && map.drive_of(*normal))
+            return normal;
+    const std::string_view root = map.root('C');
+    return root.empty() ? std::nullopt : std::optional<std::string>(root);
+}
+
 // Where the components of a DOS path start: the drive's root for a rooted
 // path, else the current directory when it lies on that drive, else the root.
 std::optional<Walk> starting_point(std::optional<char> drive, bool rooted)
 {
     const DriveMap& map = drives();
-    const std::optional<std::string> cwd = current_host_dir();
+    const std::optional<std::string> cwd = drive && rooted ? std::nullopt : current_host_dir(map);
     if (!drive) {
         if (!cwd || !map.drive_of(*cwd))
             return std::nullopt;
@@ -120,6 +131,12 @@ std::optional<HostLocation> resolve(std::string_view dos_path)
         is_directory = (entry->attrib & _A_SUBDIR) != 0;
     }
     return HostLocation {walk->path(), is_directory, walk->at_root()};
+}
+
+std::optional<std::string> current_dir()
+{
+    const std::optional<std::string> host = current_host_dir(drives());
+    return host ? to_dos(*host) : std::nullopt;
 }
 
 std::optional<std::string> to_host(std::string_view dos_path)

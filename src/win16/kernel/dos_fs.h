@@ -24,6 +24,11 @@ namespace win16::dos {
 // directory.
 std::optional<std::string> to_host(std::string_view dos_path);
 
+// The current directory, as DOS has one: the user's pictures folder
+// (user_dirs.h) when a drive holds it, else C:\. Relative paths start there.
+// As a DOS path (C:\PICTURES); nothing when neither exists or C: is unmapped.
+std::optional<std::string> current_dir();
+
 // Where a DOS path leads, as to_host finds it.
 struct HostLocation {
     std::string path;

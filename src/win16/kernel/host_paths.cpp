@@ -1,9 +1,5 @@
 #include "kernel/host_paths.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace win16::dos {
@@ -58,15 +54,6 @@ std::string child_path(std::string_view dir, std::string_view name)
         path += '/';
     path += name;
     return path;
-}
-
-std::optional<std::string> current_host_dir()
-{
-    // getcwd with a null buffer allocates one of the size needed.
-    const std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
-    if (!cwd)
-        return std::nullopt;
-    return normal_host_path(cwd.get());
 }
 
 }  // namespace win16::dos

@@ -21,8 +21,4 @@ std::optional<std::string_view> path_below(std::string_view root, std::string_vi
 // The path of an entry of a directory: dir + "/" + name, with one slash.
 std::string child_path(std::string_view dir, std::string_view name);
 
-// The process's current directory as a normal host path; nothing when it is
-// gone.
-std::optional<std::string> current_host_dir();
-
 }  // namespace win16::dos
