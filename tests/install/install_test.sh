@@ -108,7 +108,7 @@ convert -size 4x4 xc:red "BMP3:$home/pics/A.BMP"
 convert -size 4x4 xc:blue "BMP3:$home/pics/B.BMP"
 printf '[Desktop]\nwallpaper=C:\\PICS\\A.BMP\n' >"$home/.config/tapestro/WIN.INI"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$work/run
-unset DISPLAY XDG_CACHE_HOME
+unset DISPLAY XDG_CACHE_HOME XDG_CURRENT_DESKTOP
 
 # Waits up to ten seconds for the program's window to answer.
 window_answers() {

@@ -142,8 +142,10 @@ TEST(DosFs, ThePicturesFolderOffTheHomeAndOffEveryDrive)
     const fs::path elsewhere = home.home().parent_path() / "shared";
     fs::create_directories(elsewhere);
     home.write_file(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + elsewhere.string() + "\"\n");
-    EXPECT_EQ(win16::dos::current_dir(), win16::dos::to_dos(elsewhere.string()));
-    EXPECT_EQ(win16::dos::current_dir()->front(), 'Z');
+    // On Z: (the alias of the temporary directory above may change meanwhile,
+    // as other tests make theirs).
+    const std::string current = win16::dos::current_dir().value_or("");
+    EXPECT_TRUE(current.starts_with("Z:\\") && current.ends_with("\\SHARED")) << current;
     // Without a drive that holds it, C:'s root.
     home.write_file(".config/tapestro/DRIVES.INI", "[Drives]\nZ=" + (home.home() / "Z").string() + "\n");
     EXPECT_EQ(win16::dos::current_dir(), "C:\\");
