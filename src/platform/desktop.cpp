@@ -7,6 +7,7 @@
 #include "gdi/picture_readers.h"
 #include "ipc/ipc.h"
 #include "kernel/dos_fs.h"
+#include "user/desktop_wallpaper.h"
 #include "user/modal_loop.h"
 #include "win16.h"
 
@@ -22,22 +23,6 @@ struct Shown {
     bool overtaken = false;
 };
 
-// [Desktop] WallpaperStyle as later Windows versions write it beside
-// TileWallpaper: 2 stretch, 6 fit, 10 fill, 22 span; any other value is 0,
-// centred, or tiled when TileWallpaper=1.
-win16::WallpaperPlacement wallpaper_placement()
-{
-    switch (GetProfileInt("Desktop", "WallpaperStyle", 0)) {
-    case 2: return win16::WallpaperPlacement::stretched;
-    case 6: return win16::WallpaperPlacement::fitted;
-    case 10: return win16::WallpaperPlacement::filled;
-    case 22: return win16::WallpaperPlacement::spanned;
-    default:
-        return GetProfileInt("Desktop", "TileWallpaper", 0) == 1 ? win16::WallpaperPlacement::tiled
-                                                                 : win16::WallpaperPlacement::centred;
-    }
-}
-
 // Shows the picture (BMP, JPEG or PNG) at a host path if it is one: checked
 // here, handed to the desktop environment when one owns the desktop, then
 // decoded by the front end only as far as it shows, and its file and buffers
@@ -48,7 +33,7 @@ std::optional<Shown> show_wallpaper(const std::string& host_path)
     if (!picture)
         return std::nullopt;
     const unsigned change = ++g_changes;
-    const win16::WallpaperPlacement placement = wallpaper_placement();
+    const win16::WallpaperPlacement placement = win16::wallpaper_placement();
     Shown shown;
     if (win16::DesktopEnvironment* desktop = win16::desktop_environment()) {
         // Messages go on meanwhile; one of them may change the wallpaper again.
@@ -62,6 +47,8 @@ std::optional<Shown> show_wallpaper(const std::string& host_path)
     const bool desktop_paints_root =
         shown.handed == win16::HandOver::taken && !win16::driver().desktop_window_class().empty();
     shown.painted = !desktop_paints_root && win16::driver().set_wallpaper(*picture, placement);
+    if (shown.painted)
+        win16::driver().name_wallpaper(win16::wallpaper_name(host_path, placement));
     return shown;
 }
 

@@ -109,6 +109,12 @@ public:
     // not shown (no desktop, the display refused it, or the file changed
     // since its check).
     virtual bool set_wallpaper(const Picture&, WallpaperPlacement) { return false; }
+    // Names the wallpaper just shown (a name from the core: the file and how
+    // it is shown), for needs_wallpaper at a later start.
+    virtual void name_wallpaper(const std::string& /*name*/) { }
+    // Whether the desktop needs the wallpaper of that name painted when a
+    // session starts: false when it shows it already, or there is no desktop.
+    virtual bool needs_wallpaper(const std::string& /*name*/) { return false; }
     // The WM_CLASS class of the window that draws the desktop
     // (_NET_WM_WINDOW_TYPE_DESKTOP), when there is one.
     virtual std::string desktop_window_class() { return {}; }

@@ -7,6 +7,7 @@
 #include "kernel/instance.h"
 #include "tapestro_version.h"
 #include "kernel/runtime_dir.h"
+#include "user/desktop_wallpaper.h"
 #include "driver.h"
 #include "win16.h"
 
@@ -114,6 +115,10 @@ int run_loader(int argc, char** argv, FrontEndChoice choose_front_end, EntryPoin
         return 1;
     }
     const HINSTANCE previous = instance == InstanceCheck::another_runs ? kInstance : 0;
+    // The desktop shows the recorded wallpaper when a session starts; a
+    // second copy only passes a request on.
+    if (!previous)
+        show_recorded_wallpaper();
     std::string command_line = options->command_line;
     return win_main(kInstance, previous, command_line.data(), options->show_command);
 }

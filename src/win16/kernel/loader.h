@@ -28,9 +28,10 @@ class Driver;
 using FrontEndChoice = Driver* (*)(const LoaderOptions&);
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 
-// Parses the options, installs the front end that choose_front_end gives for
-// them, finds out whether another copy runs, and calls the program's entry
-// (WinMain). Returns the process's exit code.
+// Parses the options (--help and --version print and return 0), installs the
+// front end that choose_front_end gives for them, finds out whether another
+// copy runs, shows the recorded wallpaper when none does, and calls the
+// program's entry (WinMain). Returns the process's exit code.
 int run_loader(int argc, char** argv, FrontEndChoice choose_front_end, EntryPoint win_main);
 
 }  // namespace win16

@@ -12,6 +12,7 @@
 #include "x11/desktop_colour.h"
 #include "x11/desktop_window.h"
 #include "x11/root_wallpaper.h"
+#include "x11/wallpaper_mark.h"
 #include "x11/x_errors.h"
 
 namespace win16 {
@@ -149,6 +150,13 @@ void X11Driver::beep(UINT /*type*/) { XBell(fl_display, 0); }
 bool X11Driver::set_wallpaper(const Picture& picture, WallpaperPlacement placement)
 {
     return set_root_wallpaper(picture, placement, desktop_colour());
+}
+
+void X11Driver::name_wallpaper(const std::string& name) { mark_root_wallpaper(fl_display, name, desktop_colour()); }
+
+bool X11Driver::needs_wallpaper(const std::string& name)
+{
+    return !root_shows_wallpaper(fl_display, name, desktop_colour());
 }
 
 std::string X11Driver::desktop_window_class() { return find_desktop_window_class(fl_display); }

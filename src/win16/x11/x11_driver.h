@@ -38,6 +38,8 @@ public:
     void beep(UINT type) override;
     ScreenSize screen_size() override;
     bool set_wallpaper(const Picture&, WallpaperPlacement) override;
+    void name_wallpaper(const std::string& name) override;
+    bool needs_wallpaper(const std::string& name) override;
     std::string desktop_window_class() override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
 
