@@ -84,6 +84,20 @@ TEST_F(OpenDialogTest, DirectoryThatIsNoneOpensInTheCurrentOne)
     EXPECT_EQ(front_end.open_requests()[0].title, "Wallpaper Bitmap");
 }
 
+TEST_F(OpenDialogTest, NothingRecordedOpensInThePicturesFolder)
+{
+    // The current directory is the pictures folder, not the process's.
+    home.write_file("Pictures/SUN.BMP", "BM");
+    for (LPCSTR initial : {static_cast<LPCSTR>(nullptr), ""}) {
+        OPENFILENAME ofn = browse_record(128);
+        ofn.lpstrInitialDir = initial;
+        EXPECT_FALSE(GetOpenFileName(&ofn));
+    }
+    ASSERT_EQ(front_end.open_requests().size(), 2u);
+    EXPECT_EQ(front_end.open_requests()[0].directory, "C:\\PICTURES");
+    EXPECT_EQ(front_end.open_requests()[1].directory, "C:\\PICTURES");
+}
+
 struct OpenCase {
     std::vector<std::optional<std::string>> answers;
     DWORD size = 128;
