@@ -60,6 +60,14 @@ struct ScreenSize {
     int height = 480;
 };
 
+// A window of the desktop that the window manager lists, for the Task List.
+struct TaskWindow {
+    unsigned long id = 0;  // the front end's name for it (an X window)
+    std::string title;     // UTF-8
+};
+
+enum class TaskArrangement { cascade, tile };
+
 // The core's nested message loop, lent to a front end while it shows
 // something modal.
 class ModalLoop {
@@ -126,6 +134,16 @@ public:
     // Shows or closes a help file (HELP_INDEX, HELP_QUIT ...); false when
     // there is no viewer to show it in.
     virtual bool help(HWND /*owner*/, const std::string& /*file*/, UINT /*command*/, DWORD /*data*/) { return false; }
+    // The desktop's windows that a task list shows, in the window manager's
+    // order; nothing when no window manager lists them and switches between
+    // them.
+    virtual std::optional<std::vector<TaskWindow>> task_windows() { return std::nullopt; }
+    // Brings a listed window to the front, closes it as its close button
+    // would, or arranges several within the work area. A window that has
+    // gone meanwhile is left alone.
+    virtual void activate_task(unsigned long /*id*/) { }
+    virtual void close_task(unsigned long /*id*/) { }
+    virtual void arrange_tasks(std::span<const unsigned long> /*ids*/, TaskArrangement) { }
 };
 
 // The installed front end; the null driver until one is installed.

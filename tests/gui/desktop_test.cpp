@@ -108,8 +108,12 @@ protected:
     {
         const HWND hwnd = create_main_window();
         ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        const HMENU menu = GetSystemMenu(hwnd, FALSE);
         win16::prepare_system_menu(hwnd);
-        const std::vector<win16::MenuItem> items = *win16::menu_items(GetSystemMenu(hwnd, FALSE));
+        // The program shows windows, which this process's front end does
+        // not: its Task List is there.
+        ModifyMenu(menu, SC_TASKLIST, MF_BYCOMMAND | MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
+        const std::vector<win16::MenuItem> items = *win16::menu_items(menu);
         return win16::look::paint_menu(items, win16::look::layout_menu(items), -1);
     }
 

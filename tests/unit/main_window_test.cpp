@@ -121,8 +121,8 @@ TEST_F(ProgramTest, TheSystemMenuCarriesTheProgramsCommands)
                                                     : item.text + ((item.flags & MF_GRAYED) ? " (grey)" : ""));
     const std::vector<std::string> expected = {
         "&Randomize", "&Move", "&Size (grey)", "Mi&nimize (grey)", "Ma&ximize", "-", "&Close\tAlt+F4", "-",
-        "S&witch To...\tCtrl+Esc", "-", "Se&ttings...", "Sa&ve Setup", "&About...", "&Help",
-    };
+        "S&witch To...\tCtrl+Esc (grey)", "-", "Se&ttings...", "Sa&ve Setup", "&About...", "&Help",
+    };  // headless: no Task List
     EXPECT_EQ(items, expected);
     EXPECT_EQ(GetMenuItemID(menu, 0), SC_RESTORE);
     EXPECT_EQ(GetMenuItemID(menu, 10), IDM_SETTINGS);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "user/message_hook.h"
+#include "user/task_list.h"
 #include "user/window_text.h"
 #include "win16.h"
 
@@ -31,8 +32,11 @@ LRESULT system_command(HWND hWnd, WPARAM command)
     case SC_CLOSE:
         SendMessage(hWnd, WM_CLOSE, 0, 0);
         return 0;
+    case SC_TASKLIST:
+        win16::run_task_list(hWnd);
+        return 0;
     default:
-        // Moving, sizing and the task list are the front end's business.
+        // Moving and sizing are the front end's business.
         return 0;
     }
 }

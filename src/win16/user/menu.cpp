@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver.h"
 #include "kernel/handle_table.h"
 #include "user/window_table.h"
 
@@ -69,6 +70,8 @@ void prepare_system_menu(HWND hWnd)
     set_grayed(*items, SC_SIZE, !normal);
     set_grayed(*items, SC_MINIMIZE, window->iconic);
     set_grayed(*items, SC_MAXIMIZE, window->maximized);
+    // Without windows on a screen there is no Task List.
+    set_grayed(*items, SC_TASKLIST, !driver().shows_windows());
 }
 
 }  // namespace win16

@@ -7,43 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "x11/window_property.h"
+
 namespace win16 {
-
-namespace {
-
-// The atoms of a window's ATOM[] or WINDOW[] property.
-std::vector<unsigned long> list_property(Display* display, Window window, Atom property, Atom type)
-{
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &remaining,
-                           &data) == Success &&
-        data && actual == type && format == 32) {
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        values.assign(items, items + count);
-    }
-    if (data)
-        XFree(data);
-    return values;
-}
-
-std::vector<Window> children(Display* display, Window window)
-{
-    Window root = None, parent = None;
-    Window* list = nullptr;
-    unsigned count = 0;
-    std::vector<Window> found;
-    if (XQueryTree(display, window, &root, &parent, &list, &count) && list)
-        found.assign(list, list + count);
-    if (list)
-        XFree(list);
-    return found;
-}
-
-}  // namespace
 
 std::string find_desktop_window_class(Display* display)
 {
@@ -53,9 +19,9 @@ std::string find_desktop_window_class(Display* display)
     // A window manager lists its clients; without one, or when it frames
     // them, they are the root's children or theirs.
     std::vector<Window> candidates = list_property(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), XA_WINDOW);
-    for (Window child : children(display, root)) {
+    for (Window child : child_windows(display, root)) {
         candidates.push_back(child);
-        for (Window grandchild : children(display, child))
+        for (Window grandchild : child_windows(display, child))
             candidates.push_back(grandchild);
     }
     // A window may go while it is looked at.

@@ -13,6 +13,10 @@ namespace {
 
 ::Window root() { return RootWindow(fl_display, fl_screen); }
 
+}  // namespace
+
+Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
+
 void send_to_root(::Window window, const char* message, std::initializer_list<long> data)
 {
     XEvent event {};
@@ -25,10 +29,6 @@ void send_to_root(::Window window, const char* message, std::initializer_list<lo
         event.xclient.data.l[at++] = value;
     XSendEvent(fl_display, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
-
-}  // namespace
-
-Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
 
 void set_window_type(::Window window, const char* type)
 {

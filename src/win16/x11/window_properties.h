@@ -11,6 +11,8 @@
 namespace win16 {
 
 Atom atom(const char* name);
+// A client message about the window to the window manager, on the root window.
+void send_to_root(::Window window, const char* message, std::initializer_list<long> data);
 // _NET_WM_WINDOW_TYPE: one type ("_NET_WM_WINDOW_TYPE_DIALOG" ...).
 void set_window_type(::Window, const char* type);
 // WM_TRANSIENT_FOR: the window belongs to owner, and stays above it.

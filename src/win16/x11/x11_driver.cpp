@@ -12,7 +12,9 @@
 #include "x11/desktop_colour.h"
 #include "x11/desktop_window.h"
 #include "x11/root_wallpaper.h"
+#include "x11/task_windows.h"
 #include "x11/wallpaper_mark.h"
+#include "x11/window_properties.h"
 #include "x11/x_errors.h"
 
 namespace win16 {
@@ -165,6 +167,17 @@ std::string X11Driver::desktop_window_class() { return find_desktop_window_class
 bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD data)
 {
     return help::show_help(file, command, data);
+}
+
+std::optional<std::vector<TaskWindow>> X11Driver::task_windows() { return list_task_windows(); }
+
+void X11Driver::activate_task(unsigned long id) { ask_to_activate(id); }
+
+void X11Driver::close_task(unsigned long id) { close_task_window(id); }
+
+void X11Driver::arrange_tasks(std::span<const unsigned long> ids, TaskArrangement arrangement)
+{
+    arrange_task_windows(ids, arrangement);
 }
 
 }  // namespace win16

@@ -42,6 +42,10 @@ public:
     bool needs_wallpaper(const std::string& name) override;
     std::string desktop_window_class() override;
     bool help(HWND owner, const std::string& file, UINT command, DWORD data) override;
+    std::optional<std::vector<TaskWindow>> task_windows() override;
+    void activate_task(unsigned long id) override;
+    void close_task(unsigned long id) override;
+    void arrange_tasks(std::span<const unsigned long> ids, TaskArrangement) override;
 
 private:
     X11Driver() = default;
