@@ -12,6 +12,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "pictures/decoded_picture.h"
 #include "pictures/jpeg_png_readers.h"
 
 namespace win16 {
@@ -160,26 +161,6 @@ struct Decoder {
     }
 };
 
-class JpegPicture final : public Picture {
-public:
-    JpegPicture(int width, int height, picture::Source source)
-        : m_width(width), m_height(height), m_source(std::move(source))
-    {
-    }
-    int width() const override { return m_width; }
-    int height() const override { return m_height; }
-    bool decode(Region region, RowSink& sink) const override
-    {
-        const auto decoder = std::make_unique<Decoder>(m_source);
-        return decoder->decode(region, sink);
-    }
-
-private:
-    int m_width;
-    int m_height;
-    picture::Source m_source;
-};
-
 }  // namespace
 
 std::unique_ptr<Picture> open_jpeg(picture::Source source)
@@ -189,7 +170,7 @@ std::unique_ptr<Picture> open_jpeg(picture::Source source)
         return nullptr;
     const int width = static_cast<int>(decoder->cinfo.image_width);
     const int height = static_cast<int>(decoder->cinfo.image_height);
-    return std::make_unique<JpegPicture>(width, height, std::move(source));
+    return std::make_unique<DecodedPicture<Decoder>>(width, height, std::move(source));
 }
 
 }  // namespace win16

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "gdi/dib.h"
+#include "pictures/decoded_picture.h"
 #include "pictures/jpeg_png_readers.h"
 
 namespace win16 {
@@ -140,23 +141,6 @@ struct Decoder {
     }
 };
 
-class PngPicture final : public Picture {
-public:
-    PngPicture(int width, int height, picture::Source source) : m_width(width), m_height(height), m_source(std::move(source)) {}
-    int width() const override { return m_width; }
-    int height() const override { return m_height; }
-    bool decode(Region region, RowSink& sink) const override
-    {
-        const auto decoder = std::make_unique<Decoder>(m_source);
-        return decoder->decode(region, sink);
-    }
-
-private:
-    int m_width;
-    int m_height;
-    picture::Source m_source;
-};
-
 }  // namespace
 
 std::unique_ptr<Picture> open_png(picture::Source source)
@@ -166,7 +150,7 @@ std::unique_ptr<Picture> open_png(picture::Source source)
         return nullptr;
     const int width = decoder->width();
     const int height = decoder->height();
-    return std::make_unique<PngPicture>(width, height, std::move(source));
+    return std::make_unique<DecodedPicture<Decoder>>(width, height, std::move(source));
 }
 
 }  // namespace win16
