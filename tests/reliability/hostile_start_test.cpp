@@ -17,6 +17,7 @@
 
 #include "bmp_fixture.h"
 #include "figures.h"
+#include "other_user.h"
 #include "resident_fixture.h"
 #include "resource_use.h"
 
@@ -45,36 +46,6 @@ TEST_F(HostileStart, APlantedLockIsAClearErrorNotASecondCopy)
     EXPECT_NE(result.output.find("symbolic link"), std::string::npos) << result.output;
 }
 
-// Forks a process of another user (uid 65534) that holds an exclusive lock on
-// path until it is killed; its pid, or -1.
-pid_t hold_lock_as_another_user(const fs::path& path)
-{
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        char ok = 'n';
-        if (setgid(65534) == 0 && setuid(65534) == 0) {
-            const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
-            if (fd >= 0 && flock(fd, LOCK_EX) == 0)
-                ok = 'y';
-        }
-        (void)!write(ready[1], &ok, 1);
-        pause();
-        _exit(0);
-    }
-    char ok = 'n';
-    (void)!read(ready[0], &ok, 1);
-    close(ready[0]);
-    close(ready[1]);
-    if (ok == 'y')
-        return child;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
-}
-
 TEST_F(HostileStart, AnotherUsersLockInAnOpenDirectoryIsClearedAndOneCopyRuns)
 {
     if (geteuid() != 0)
@@ -84,7 +55,7 @@ TEST_F(HostileStart, AnotherUsersLockInAnOpenDirectoryIsClearedAndOneCopyRuns)
     for (const fs::path& dir : {runtime_dir().parent_path().parent_path(), runtime_dir().parent_path()})
         chmod(dir.c_str(), 0755);
     chmod(runtime_dir().c_str(), 0777);
-    const pid_t holder = hold_lock_as_another_user(runtime_dir() / "instance.lock");
+    const pid_t holder = testing_support::hold_lock_as_another_user(runtime_dir() / "instance.lock");
     ASSERT_GT(holder, 0);
 
     start();

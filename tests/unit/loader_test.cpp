@@ -13,6 +13,7 @@
 #include "kernel/instance.h"
 #include "kernel/loader.h"
 #include "kernel/runtime_dir.h"
+#include "other_user.h"
 #include "temp_home.h"
 #include "win16.h"
 
@@ -118,36 +119,6 @@ TEST(Loader, AnotherInstanceIsSeenWhileItHoldsTheLock)
     close(ready[1]);
 }
 
-// Forks a process of another user (uid 65534) that holds an exclusive lock on
-// path until it is killed; its pid, or -1.
-pid_t hold_lock_as_another_user(const std::string& path)
-{
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        char ok = 'n';
-        if (setgid(65534) == 0 && setuid(65534) == 0) {
-            const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
-            if (fd >= 0 && flock(fd, LOCK_EX) == 0)
-                ok = 'y';
-        }
-        (void)!write(ready[1], &ok, 1);
-        pause();
-        _exit(0);
-    }
-    char ok = 'n';
-    (void)!read(ready[0], &ok, 1);
-    close(ready[0]);
-    close(ready[1]);
-    if (ok == 'y')
-        return child;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
-}
-
 TEST(Loader, ALooseRuntimeDirectoryLosesWhatOtherUsersPutThere)
 {
     if (geteuid() != 0)
@@ -162,7 +133,7 @@ TEST(Loader, ALooseRuntimeDirectoryLosesWhatOtherUsersPutThere)
     chmod(dir.c_str(), 0777);
     // Another user's lock, held by a process of theirs, and an empty
     // directory of theirs.
-    const pid_t holder = hold_lock_as_another_user(dir + "/instance.lock");
+    const pid_t holder = testing_support::hold_lock_as_another_user(dir + "/instance.lock");
     ASSERT_GT(holder, 0);
     std::filesystem::create_directory(dir + "/theirs");
     ASSERT_EQ(chown((dir + "/theirs").c_str(), 65534, 65534), 0);
