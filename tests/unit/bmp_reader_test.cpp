@@ -22,6 +22,7 @@
 
 #include "gdi/dib.h"
 #include "magick_image.h"
+#include "picture_regions.h"
 #include "temp_home.h"
 
 namespace {
@@ -29,6 +30,8 @@ namespace {
 using win16::Image;
 using win16::open_bmp_file;
 using win16::read_bmp;
+using testing_support::crop;
+using testing_support::decode_region;
 using testing_support::expect_same_pixels;
 using testing_support::magick_image;
 using Bytes = std::vector<std::uint8_t>;
@@ -381,26 +384,6 @@ TEST(BmpHandMade, Pixels)
 
 // ---- Host files ----------------------------------------------------------
 
-// The part region of a picture, decoded; nothing when it fails to decode.
-std::optional<Image> decode(const win16::Picture& picture, win16::Region region)
-{
-    Image image {region.width, region.height, {}};
-    image.pixels.resize(static_cast<std::size_t>(region.width) * region.height);
-    win16::BufferSink sink(image.pixels.data(), static_cast<std::size_t>(region.width), region.width);
-    if (!picture.decode(region, sink))
-        return std::nullopt;
-    return image;
-}
-
-Image crop(const Image& whole, win16::Region region)
-{
-    Image part {region.width, region.height, {}};
-    for (int y = region.y; y < region.y + region.height; ++y)
-        for (int x = region.x; x < region.x + region.width; ++x)
-            part.pixels.push_back(whole.at(x, y));
-    return part;
-}
-
 // Every depth, compression and row order, read from the file a region at a
 // time: corners, single rows and columns, odd offsets that split bytes.
 TEST(BmpFile, RegionsDecodeAsTheirPartOfTheWhole)
@@ -426,7 +409,7 @@ TEST(BmpFile, RegionsDecodeAsTheirPartOfTheWhole)
         };
         for (std::size_t i = 0; i < std::size(regions); ++i) {
             SCOPED_TRACE(testing::Message() << "region " << i);
-            const std::optional<Image> part = decode(*picture, regions[i]);
+            const std::optional<Image> part = decode_region(*picture, regions[i]);
             ASSERT_TRUE(part);
             expect_same_pixels(*part, crop(*whole, regions[i]));
         }
@@ -443,8 +426,8 @@ TEST(BmpFile, ShrunkOrLyingFiles)
     const std::unique_ptr<win16::Picture> picture = open_bmp_file(path.string());
     ASSERT_TRUE(picture);
     std::filesystem::resize_file(path, good.size() / 2);
-    EXPECT_TRUE(decode(*picture, {0, picture->height() - 1, picture->width(), 1})) << "the bottom row is still there";
-    EXPECT_FALSE(decode(*picture, {0, 0, picture->width(), picture->height()}));
+    EXPECT_TRUE(decode_region(*picture, {0, picture->height() - 1, picture->width(), 1})) << "the bottom row is still there";
+    EXPECT_FALSE(decode_region(*picture, {0, 0, picture->width(), picture->height()}));
 
     // 16384 by 4096 at 32 bits claims 256 MiB of rows; the file holds its headers.
     const std::filesystem::path liar = home.write_file("liar.bmp", good.substr(0, 54));

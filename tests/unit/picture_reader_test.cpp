@@ -14,10 +14,13 @@
 #include "gdi/picture_readers.h"
 #include "pictures/jpeg_png_readers.h"
 #include "magick_image.h"
+#include "picture_regions.h"
 #include "temp_home.h"
 
 namespace {
 
+using testing_support::crop;
+using testing_support::decode_region;
 using testing_support::expect_same_pixels;
 using testing_support::magick_image;
 using win16::Image;
@@ -129,15 +132,6 @@ TEST_F(PictureReader, DecodesAsImageMagickDoesOrRefuses)
     }
 }
 
-Image crop(const Image& whole, win16::Region region)
-{
-    Image part {region.width, region.height, {}};
-    for (int y = region.y; y < region.y + region.height; ++y)
-        for (int x = region.x; x < region.x + region.width; ++x)
-            part.pixels.push_back(whole.at(x, y));
-    return part;
-}
-
 // Corners, single rows and columns, and cuts inside a JPEG's blocks.
 TEST_F(PictureReader, RegionsDecodeAsTheirPartOfTheWhole)
 {
@@ -151,11 +145,9 @@ TEST_F(PictureReader, RegionsDecodeAsTheirPartOfTheWhole)
         for (const win16::Region& region : regions) {
             SCOPED_TRACE(testing::Message() << file << " at " << region.x << "," << region.y << " " << region.width
                                             << "x" << region.height);
-            Image part {region.width, region.height,
-                        std::vector<std::uint32_t>(static_cast<std::size_t>(region.width) * region.height)};
-            win16::BufferSink sink(part.pixels.data(), static_cast<std::size_t>(region.width), region.width);
-            ASSERT_TRUE(picture->decode(region, sink));
-            expect_same_pixels(part, crop(*whole, region));
+            const std::optional<Image> part = decode_region(*picture, region);
+            ASSERT_TRUE(part);
+            expect_same_pixels(*part, crop(*whole, region));
         }
     }
 }
