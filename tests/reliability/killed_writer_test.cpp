@@ -2,11 +2,14 @@
 // whatever the moment, the file is one whole version of itself, the one
 // before a write or the one after it, never a mix of two or a truncation;
 // and the temporary files the killed writers left are gone after a later write.
+// The kills are placed by the writer's own pace, not by the clock, so a slow
+// or loaded machine spreads them over the phases of a write just as well.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -27,10 +30,11 @@ namespace fs = std::filesystem;
 using testing_support::read_file;
 using testing_support::report_figure;
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kKills = 400;
-// The longest the writer runs before it is killed. A write of the file below
-// takes a few milliseconds, so the kills fall all over its phases.
-constexpr auto kLongestRun = std::chrono::microseconds(10'000);
+// The most writes a writer finishes before the one it is killed in.
+constexpr int kMostWholeWrites = 3;
 
 // Lines before and after the key, long enough that writing the file takes a
 // while and that a mix or a cut anywhere shows.
@@ -81,20 +85,47 @@ std::vector<fs::path> temporaries(const fs::path& dir)
 }
 
 // Writes the versions from the first on, one WriteProfileString each, until
-// it is killed.
-[[noreturn]] void write_versions(long first)
+// it is killed; a byte down the pipe after each write is done.
+[[noreturn]] void write_versions(long first, int done_pipe)
 {
-    for (long n = first;; ++n)
-        if (!WriteProfileString("Churn", "value", value(n).c_str()))
+    for (long n = first;; ++n) {
+        const char done = 'w';
+        if (!WriteProfileString("Churn", "value", value(n).c_str()) || write(done_pipe, &done, 1) != 1)
             _exit(1);
+    }
+}
+
+// Waits for a writer's byte; false when the writer has gone.
+bool wait_for_a_write(int done_pipe)
+{
+    char done = 0;
+    ssize_t n = 0;
+    while ((n = read(done_pipe, &done, 1)) < 0 && errno == EINTR) {
+    }
+    return n == 1;
+}
+
+// How long one write takes here and now: the slowest of a few.
+Clock::duration time_of_a_write()
+{
+    Clock::duration slowest {};
+    for (int i = 0; i < 3; ++i) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(WriteProfileString("Churn", "value", value(0).c_str()));
+        slowest = std::max(slowest, Clock::now() - start);
+    }
+    return slowest;
 }
 
 TEST(KilledWriter, TheFileIsAlwaysOneWholeVersion)
 {
     testing_support::TempHome home;
     home.write_file(".config/tapestro/WIN.INI", version(0));
+    // One write's time, kept up to date from the writers' own pace.
+    Clock::duration write_time = time_of_a_write();
     std::mt19937 random(4711);
-    std::uniform_int_distribution<long> run_for(0, kLongestRun.count());
+    std::uniform_int_distribution<int> whole_writes(0, kMostWholeWrites);
+    std::uniform_real_distribution<double> phase(0.0, 1.0);
 
     long seen = 0;
     std::set<fs::path> left_behind;
@@ -103,12 +134,28 @@ TEST(KilledWriter, TheFileIsAlwaysOneWholeVersion)
     int exited_by_itself = 0;
     std::string first_torn;
     for (int kill_number = 0; kill_number < kKills; ++kill_number) {
+        int done_pipe[2];
+        ASSERT_EQ(pipe(done_pipe), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
-        if (writer == 0)
-            write_versions(seen + 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(run_for(random)));
+        if (writer == 0) {
+            close(done_pipe[0]);
+            write_versions(seen + 1, done_pipe[1]);
+        }
+        close(done_pipe[1]);
+        // Some whole writes, then a random point of the next one (or of the
+        // start, before the first).
+        Clock::time_point last_done = Clock::now();
+        const int writes = whole_writes(random);
+        for (int w = 0; w < writes && wait_for_a_write(done_pipe[0]); ++w) {
+            const Clock::time_point now = Clock::now();
+            if (w > 0)
+                write_time = now - last_done;
+            last_done = now;
+        }
+        std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(write_time * phase(random)));
         kill(writer, SIGKILL);
+        close(done_pipe[0]);
         int status = 0;
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
         exited_by_itself += !WIFSIGNALED(status);
