@@ -88,6 +88,8 @@ const PictureCase kCases[] = {
               nullptr, 0},
     /* 23 */ {"text.jpg", "echo not a picture > text.jpg", nullptr, 0},
     /* 24 */ {"header.png", "head -c 33 rgb.png > header.png", nullptr, 0},
+    // Photo-like and of odd sides, so each DCT scaling rounds them up.
+    /* 25 */ {"big.jpg", "convert -seed 7 -size 803x601 plasma: -blur 0x2 -quality 90 big.jpg", "", 1},
 };
 
 class PictureReader : public ::testing::Test {
@@ -150,6 +152,52 @@ TEST_F(PictureReader, RegionsDecodeAsTheirPartOfTheWhole)
             expect_same_pixels(*part, crop(*whole, region));
         }
     }
+}
+
+// A JPEG drawn far smaller than it is decodes shrunk by the DCT: by the
+// largest of 8, 4 and 2 that keeps it at least the size asked for, sides
+// rounded up; its pixels are those of Pillow's decode at that scaling.
+TEST_F(PictureReader, ReducedJpegIsTheSmallestDctScalingAtLeastTheSizeAsked)
+{
+    const std::string home = s_home->home().string();
+    const std::string pillow = "cd '" + home + "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                               "for d in 2, 4, 8:\n"
+                               "    i = Image.open('big.jpg'); i.draft('RGB', (803 // d, 601 // d)); i.save(f'big_{d}.ppm')\"";
+    ASSERT_EQ(std::system(pillow.c_str()), 0);
+    const std::unique_ptr<win16::Picture> picture = win16::open_picture_file(path("big.jpg"));
+    ASSERT_TRUE(picture);
+    const struct {
+        int width, height;  // asked for
+        int divisor;        // 0: no reduction
+    } cases[] = {
+        {1, 1, 8},      {101, 76, 8},  {102, 76, 4}, {101, 77, 4}, {201, 151, 4}, {202, 2, 2},
+        {10, 152, 2},   {402, 301, 2}, {403, 1, 0},  {1, 302, 0},  {803, 601, 0}, {2000, 2000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const std::unique_ptr<win16::Picture> reduced = picture->reduced(c.width, c.height);
+        if (c.divisor == 0) {
+            EXPECT_FALSE(reduced);
+            continue;
+        }
+        ASSERT_TRUE(reduced);
+        EXPECT_EQ(reduced->width(), (803 + c.divisor - 1) / c.divisor);
+        EXPECT_EQ(reduced->height(), (601 + c.divisor - 1) / c.divisor);
+        const std::optional<Image> ours = win16::decode_whole(*reduced);
+        const std::optional<Image> theirs = magick_image(home + "/big_" + std::to_string(c.divisor) + ".ppm");
+        ASSERT_TRUE(ours && theirs);
+        expect_same_pixels(*ours, *theirs, 1);
+    }
+    // A reduction reads the file anew: one cut short fails to decode.
+    const std::string cut = "cd '" + home + "' && head -c 30000 big.jpg > big_cut.jpg";
+    ASSERT_EQ(std::system(cut.c_str()), 0);
+    const std::unique_ptr<win16::Picture> truncated = win16::open_picture_file(path("big_cut.jpg"));
+    ASSERT_TRUE(truncated);
+    const std::unique_ptr<win16::Picture> reduced = truncated->reduced(100, 75);
+    ASSERT_TRUE(reduced);
+    EXPECT_FALSE(win16::decode_whole(*reduced));
+    // PNG shrinks nothing while decoding.
+    EXPECT_FALSE(win16::open_picture_file(path("rgb.png"))->reduced(1, 1));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace win16 {
@@ -53,6 +54,14 @@ public:
     // the file no longer holds what its check found (it shrank or changed
     // meanwhile); the rows handed out may then be partly written.
     virtual bool decode(Region region, RowSink& sink) const = 0;
+    // The picture as its decoder makes it while shrinking it by a whole
+    // divisor (JPEG's DCT gives 1/2, 1/4 and 1/8 for a fraction of the work
+    // of a whole decode): the smallest such size still at least width x
+    // height, so a picture drawn far smaller than it is decodes at little
+    // more than the size it shows. Nothing when no reduction is that large
+    // or the format offers none; the copy reads the same file and outlives
+    // this one.
+    virtual std::unique_ptr<Picture> reduced(int /*width*/, int /*height*/) const { return nullptr; }
 };
 
 }  // namespace win16

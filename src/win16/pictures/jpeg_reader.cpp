@@ -1,10 +1,12 @@
 // open_jpeg and open_jpeg_file, with libjpeg-turbo: baseline and
-// progressive files in grey, YCbCr, RGB, CMYK or YCCK. The headers are read
-// and checked (size caps included) before any pixel memory is taken; a
-// decode reads the file from its start again, only as far as the region's
-// last row, and cuts the rows to the region's columns. A decode fails on a
+// progressive files in grey, YCbCr, RGB, CMYK or YCCK, whole or shrunk by
+// the DCT to 1/2, 1/4 or 1/8. The headers are read and checked (size caps
+// included) before any pixel memory is taken; a decode reads the file from
+// its start again, only as far as the region's last row, and cuts the rows
+// to the region's columns. A decode fails on a
 // truncated or corrupt stream rather than showing what libjpeg makes up.
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -25,6 +27,9 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // the point that run() marked, so nothing in here has a destructor that a
 // jump could skip but the decoder's own, which run's caller calls.
 struct Decoder {
+    // The DCT scalings that cost a fraction of a whole decode.
+    static constexpr std::array reductions {8, 4, 2};
+
     jpeg_decompress_struct cinfo {};
     jpeg_error_mgr errors {};
     jpeg_source_mgr source {};
@@ -123,7 +128,8 @@ struct Decoder {
         return false;
     }
 
-    bool decode(Region region, RowSink& sink)
+    // Decodes region of the picture shrunk by divisor.
+    bool decode(Region region, RowSink& sink, int divisor)
     {
         if (!read_header())
             return false;
@@ -131,6 +137,12 @@ struct Decoder {
         const bool inverted = cmyk && inverted_cmyk();
         return run([&] {
             cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+            cinfo.scale_num = 1;
+            cinfo.scale_denom = static_cast<unsigned>(divisor);
+            jpeg_calc_output_dimensions(&cinfo);
+            if (static_cast<std::int64_t>(cinfo.output_width) < std::int64_t {region.x} + region.width
+                || static_cast<std::int64_t>(cinfo.output_height) < std::int64_t {region.y} + region.height)
+                ERREXIT(&cinfo, JERR_BAD_CROP_SPEC);  // a region outside the picture
             jpeg_start_decompress(&cinfo);
             // Whole rows, from the top: libjpeg's own cropping and skipping
             // make rows that differ from the whole's with some samplings.

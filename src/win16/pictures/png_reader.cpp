@@ -27,6 +27,8 @@ constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
 // that run() marked, so nothing in here has a destructor that a jump could
 // skip but the decoder's own, which run's caller calls.
 struct Decoder {
+    static constexpr std::array<int, 0> reductions {};  // libpng shrinks nothing
+
     png_structp png = nullptr;
     png_infop info = nullptr;
     const picture::Source* file = nullptr;

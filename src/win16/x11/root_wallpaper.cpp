@@ -352,12 +352,17 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, Wall
             for (const Rect& monitor : areas)
                 decoded = decoded && put_centred(target, pixmap, gc, picture, monitor, screen);
         } else {
-            const ScaledPicture scaled(picture);
+            std::vector<Rect> scaled_areas;
+            int widest = 0, tallest = 0;
+            for (const Rect& area : areas) {
+                scaled_areas.push_back(scaled_area(placement, picture.width(), picture.height(), area));
+                widest = std::max(widest, scaled_areas.back().width);
+                tallest = std::max(tallest, scaled_areas.back().height);
+            }
+            const ScaledPicture scaled(picture, widest, tallest);
             decoded = !scaled.empty();
-            for (const Rect& area : areas)
-                decoded = decoded
-                          && put_scaled(target, pixmap, gc, scaled,
-                                        scaled_area(placement, picture.width(), picture.height(), area), area, screen);
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                decoded = decoded && put_scaled(target, pixmap, gc, scaled, scaled_areas[i], areas[i], screen);
         }
     }
     XFreeGC(display, gc);

@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace win16 {
 
-ScaledPicture::ScaledPicture(const Picture& picture)
-    : m_pixels(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4),
-      m_width(picture.width()), m_height(picture.height())
+ScaledPicture::ScaledPicture(const Picture& picture, int width, int height)
 {
+    const std::unique_ptr<Picture> reduced = picture.reduced(width, height);
+    const Picture& decoded = reduced ? *reduced : picture;
+    m_width = decoded.width();
+    m_height = decoded.height();
+    m_pixels = AnonymousMemory(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
     if (m_pixels.empty())
         return;
     BufferSink sink(reinterpret_cast<std::uint32_t*>(m_pixels.data()), static_cast<std::size_t>(m_width), m_width);
-    if (!picture.decode({0, 0, m_width, m_height}, sink))
+    if (!decoded.decode({0, 0, m_width, m_height}, sink))
         m_pixels = AnonymousMemory();
 }
 

@@ -1,6 +1,8 @@
 // A picture drawn at another size with pixman: decoded whole once, since
 // every pixel of the result may need pixels from all over it, then any part
-// of it at any size. Shrinking averages the pixels each result pixel covers
+// of it at any size. A picture far larger than it is drawn is decoded
+// reduced where its format can (Picture::reduced), never below the largest
+// size drawn, and pixman does the rest. Shrinking averages the pixels each result pixel covers
 // (a separable convolution), so fine detail does not alias; enlarging is
 // bilinear.
 #pragma once
@@ -14,8 +16,9 @@ namespace win16 {
 
 class ScaledPicture {
 public:
-    // Empty when the memory is refused or the picture fails to decode.
-    explicit ScaledPicture(const Picture& picture);
+    // For drawing picture at most width x height. Empty when the memory is
+    // refused or the picture fails to decode.
+    ScaledPicture(const Picture& picture, int width, int height);
 
     bool empty() const { return m_pixels.empty(); }
     // Writes part of the picture scaled to width x height (part lies inside
@@ -24,8 +27,8 @@ public:
 
 private:
     AnonymousMemory m_pixels;
-    int m_width;
-    int m_height;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 }  // namespace win16
