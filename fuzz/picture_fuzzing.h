@@ -1,7 +1,8 @@
 // What the JPEG and PNG targets check of a picture their reader opened from
 // any bytes: its size within the caps, pixels that are 0x00RRGGBB, and the
-// middle decoded alone as that part of the whole. Pictures too large to
-// decode quickly have only a corner decoded.
+// middle decoded alone as that part of the whole, and a reduction to half
+// its size as large as asked. Pictures too large to decode quickly have only
+// a corner decoded.
 #pragma once
 
 #include <algorithm>
@@ -31,6 +32,12 @@ inline void check_picture(const std::unique_ptr<win16::Picture>& picture)
         win16::BufferSink sink(corner.data(), 64, std::min(width, 64));
         picture->decode({0, 0, std::min(width, 64), std::min(height, 64)}, sink);
         return;
+    }
+    const int half_width = (width + 1) / 2, half_height = (height + 1) / 2;
+    if (const std::unique_ptr<win16::Picture> reduced = picture->reduced(half_width, half_height)) {
+        check(reduced->width() >= half_width && reduced->height() >= half_height, "a reduction is as large as asked");
+        check(reduced->width() <= width && reduced->height() <= height, "a reduction is no larger");
+        win16::decode_whole(*reduced);
     }
     const std::optional<win16::Image> whole = win16::decode_whole(*picture);
     if (!whole)
