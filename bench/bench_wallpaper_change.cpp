@@ -9,16 +9,18 @@
 //
 // Rows run from 200 x 150 4-bit to 7680 x 4320 24-bit, centred and tiled;
 // each prints the medians in milliseconds and our median over the fastest
-// other setter's (goal: at most 0.25). Then the cold start: from starting
-// the program, with the picture recorded, to its first change, against
-// feh's whole run on the same picture (goal: at most 0.5). Last, a picture
-// handed to Xfce: the resident program headless in an Xfce session (a bus of
+// other setter's (goal: at most 0.25). Then a 4000 x 3000 JPEG photo
+// filling the screen (WallpaperStyle=10) against feh --bg-fill, in turn the
+// same way. Then the cold start: from starting the program, with the
+// picture recorded, to its first change, against feh's whole run on the
+// same picture (goal: at most 0.5). Last, a picture handed to Xfce: the resident program headless in an Xfce session (a bus of
 // its own with xfconfd), from the request to xfconf announcing the backdrop's
 // new picture, against xfconf-query's whole run setting the same property.
 //
-//   bench_wallpaper_change [--runs=N] [--pause-ms=M] [--sizes=K]
+//   bench_wallpaper_change [--runs=N] [--pause-ms=M] [--sizes=K] [--photo-only]
 //
-// --sizes=K keeps the first K sizes of the table (all 5 by default).
+// --sizes=K keeps the first K sizes of the table (all 5 by default);
+// --photo-only runs the photo's row alone.
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
@@ -144,6 +146,7 @@ struct Options {
     int runs = 15;
     int pause_ms = 100;
     std::size_t sizes = std::size(picture_sizes);
+    bool photo_only = false;
 };
 
 void pause(const Options& options) { std::this_thread::sleep_for(std::chrono::milliseconds(options.pause_ms)); }
@@ -222,6 +225,49 @@ void cold_start_row(const bench::BenchHome& home, RootWatch& watch, const Pictur
     std::fflush(stdout);
 }
 
+// A photo far larger than the screen, filling it (WallpaperStyle=10):
+// the resident program and feh --bg-fill in turn, run after run, each timed
+// to the new root pixmap.
+void filled_photo_row(const bench::BenchHome& home, RootWatch& watch, const bench::PhotoFolder& folder,
+                      const char* size, const Options& options)
+{
+    bench::record_filled_photo(home, folder);
+    const pid_t resident = bench::start_resident(home, bench::FrontEnd::x11);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past its start-up
+    std::vector<double> ours, feh;
+    for (int run = 0; run < options.runs; ++run) {
+        // Each run starts with the other program, so neither always follows the other.
+        for (int turn = 0; turn < 2; ++turn) {
+            pause(options);
+            if ((turn + run) % 2 == 0) {
+                const Run change = time_to_change(watch, {WMSG_BINARY, "post", "Tapestro", "0x401"});
+                if (change.to_change >= 0)
+                    ours.push_back(change.to_change);
+            } else {
+                const Run change = time_to_change(watch, {"/usr/bin/feh", "--no-fehbg", "--bg-fill", folder.jpeg});
+                if (change.to_change >= 0)
+                    feh.push_back(change.to_change);
+            }
+        }
+    }
+    kill(resident, SIGTERM);
+    bench::wait_for(resident);
+    std::printf("| %s JPEG | filled | %.1f | %.1f | %.2f |", size, median(ours), median(feh),
+                median(feh) > 0 ? median(ours) / median(feh) : 0.0);
+    if (ours.size() < static_cast<std::size_t>(options.runs))
+        std::printf(" (%d of ours did not change it)", options.runs - static_cast<int>(ours.size()));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void filled_photo_table(const bench::BenchHome& home, RootWatch& watch, const Options& options)
+{
+    std::printf("A photo filling the 1920x1080 Xvfb, against feh --bg-fill, medians of %d interleaved runs (ms):\n\n",
+                options.runs);
+    std::printf("| picture | style | ours | feh | ratio |\n|---|---|---|---|---|\n");
+    filled_photo_row(home, watch, bench::make_photo_folder(home, 4000, 3000), "4000x3000", options);
+}
+
 // The hand-over to Xfce: the resident program headless in an Xfce session,
 // from the request to xfconf announcing the new picture, against
 // xfconf-query's whole run setting the same property, in turn.
@@ -268,6 +314,8 @@ Options parse(int argc, char** argv)
         else if (std::strncmp(argv[i], "--sizes=", 8) == 0)
             options.sizes =
                 std::clamp<std::size_t>(static_cast<std::size_t>(std::atoi(argv[i] + 8)), 1, std::size(picture_sizes));
+        else if (std::strcmp(argv[i], "--photo-only") == 0)
+            options.photo_only = true;
         else
             throw std::runtime_error(std::string("unknown option ") + argv[i]);
     }
@@ -281,11 +329,15 @@ int main(int argc, char** argv)
     try {
         const Options options = parse(argc, argv);
         bench::BenchHome home;
+        const bench::VirtualDisplay display(1920, 1080);
+        RootWatch watch(display.name());
+        if (options.photo_only) {
+            filled_photo_table(home, watch, options);
+            return 0;
+        }
         std::vector<PictureFolder> folders;
         for (std::size_t i = 0; i < options.sizes; ++i)
             folders.push_back(bench::make_picture_folder(home, static_cast<int>(i), picture_sizes[i], true));
-        const bench::VirtualDisplay display(1920, 1080);
-        RootWatch watch(display.name());
 
         std::printf("Change on a 1920x1080 Xvfb, medians of %d interleaved runs, %d ms apart (ms):\n\n", options.runs,
                     options.pause_ms);
@@ -294,6 +346,9 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < options.sizes; ++i)
             for (const bool tiled : {false, true})
                 change_row(home, watch, folders[i], picture_sizes[i], tiled, options);
+
+        std::printf("\n");
+        filled_photo_table(home, watch, options);
 
         std::printf("\nCold start to the first change, centred, against feh's whole run (ms):\n\n");
         std::printf("| picture | ours | feh | ratio |\n|---|---|---|---|\n");

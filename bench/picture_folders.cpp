@@ -83,4 +83,26 @@ void record_wallpaper(const BenchHome& home, const PictureFolder& folder, bool t
         << "[Desktop]\nwallpaper=" << folder.dos_dir << "\\A.BMP\nTileWallpaper=" << (tiled ? 1 : 0) << "\n";
 }
 
+PhotoFolder make_photo_folder(const BenchHome& home, int width, int height)
+{
+    const fs::path dir = home.root() / "pics" / "PHOTO";
+    fs::create_directories(dir);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    for (const char* name : {"A", "B"}) {
+        const std::string path = (dir / (std::string(name) + ".JPG")).string();
+        if (wait_for(spawn({"/usr/bin/convert", "-seed", name[0] == 'A' ? "1" : "2", "-size", size, "plasma:",
+                            "-quality", "90", path}))
+            != 0)
+            throw std::runtime_error("ImageMagick's convert did not make " + path);
+    }
+    return {"C:\\PICS\\PHOTO", (dir / "A.JPG").string()};
+}
+
+void record_filled_photo(const BenchHome& home, const PhotoFolder& folder)
+{
+    std::ofstream(home.profile(), std::ios::binary) << "[Desktop]\nwallpaper=" << folder.dos_dir
+                                                     << "\\A.JPG\nTileWallpaper=0\nWallpaperStyle=10\n"
+                                                        "[Tapestro]\nPictures=BMP JPG\n";
+}
+
 }  // namespace bench

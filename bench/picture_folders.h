@@ -35,4 +35,16 @@ PictureFolder make_picture_folder(const BenchHome& home, int index, const Pictur
 // Writes WIN.INI with A of the folder as the wallpaper, tiled or centred.
 void record_wallpaper(const BenchHome& home, const PictureFolder& folder, bool tiled);
 
+// A folder C:\PICS\PHOTO of two photo-like JPEGs of one size, A.JPG and
+// B.JPG (ImageMagick's plasma, from fixed seeds).
+struct PhotoFolder {
+    std::string dos_dir;  // C:\PICS\PHOTO
+    std::string jpeg;     // host path of A.JPG
+};
+PhotoFolder make_photo_folder(const BenchHome& home, int width, int height);
+
+// Writes WIN.INI with A of the folder as the wallpaper, filling the screen,
+// and JPEG files taken.
+void record_filled_photo(const BenchHome& home, const PhotoFolder& folder);
+
 }  // namespace bench
