@@ -93,8 +93,7 @@ void DesktopIcon::update()
     m_look = look::layout_desktop_icon(m_hwnd);
     char title[256] = "";
     GetWindowText(m_hwnd, title, sizeof title);
-    if (!label() || std::string(title) != label())
-        copy_label(title);
+    set_title(title);
     const Image painted = look::paint_desktop_icon(m_hwnd, m_look, selected, m_desktop_colour);
     std::vector<XRectangle> shape = shape_of(m_look, painted, selected);
     show_image(painted);

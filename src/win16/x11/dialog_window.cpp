@@ -84,9 +84,7 @@ void DialogWindow::resize(int x, int y, int width, int height)
 
 void DialogWindow::update()
 {
-    const std::string title = title_of(m_hwnd);
-    if (!label() || title != label())
-        copy_label(title.c_str());
+    set_title(title_of(m_hwnd));
     repaint();
     if (!shown()) {
         show();

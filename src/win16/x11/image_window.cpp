@@ -1,6 +1,12 @@
 #include "x11/image_window.h"
 
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <string>
+
+#include "kernel/code_page_1252.h"
+#include "x11/window_properties.h"
 
 namespace win16 {
 
@@ -25,6 +31,25 @@ void ImageWindow::show_image(Image image)
     if (m_image.width != w() || m_image.height != h())
         size(m_image.width, m_image.height);
     redraw();
+}
+
+void ImageWindow::set_title(std::string_view title)
+{
+    const std::string utf8 = cp1252::to_utf8(title);
+    if (label() && utf8 == label())
+        return;
+    copy_label(utf8.c_str());
+    if (shown())
+        set_names(fl_xid(this), label());
+}
+
+// FLTK names the window as it makes it.
+void ImageWindow::show()
+{
+    const bool named = shown();
+    Fl_Window::show();
+    if (!named && label())
+        set_names(fl_xid(this), label());
 }
 
 int ImageWindow::handle(int event)

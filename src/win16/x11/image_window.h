@@ -4,6 +4,7 @@
 
 #include <FL/Fl_Window.H>
 
+#include <string_view>
 #include <vector>
 
 #include "gdi/dib.h"
@@ -17,6 +18,11 @@ public:
     // Shows the picture from now on, redrawing only when it differs from the
     // one shown; the window takes the picture's size.
     void show_image(Image image);
+    // Titles the window with text in the program's characters (1252): FLTK's
+    // label, which becomes _NET_WM_NAME, is UTF-8, and so is what set_names
+    // turns into the older names.
+    void set_title(std::string_view title);
+    void show() override;
     int handle(int event) override;
 
 protected:

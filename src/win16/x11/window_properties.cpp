@@ -17,6 +17,17 @@ namespace {
 
 Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
 
+void set_names(::Window window, const char* utf8_title)
+{
+    char* list[] = {const_cast<char*>(utf8_title)};
+    XTextProperty names {};
+    if (Xutf8TextListToTextProperty(fl_display, list, 1, XStdICCTextStyle, &names) < Success)
+        return;
+    XSetWMName(fl_display, window, &names);
+    XSetWMIconName(fl_display, window, &names);
+    XFree(names.value);
+}
+
 void send_to_root(::Window window, const char* message, std::initializer_list<long> data)
 {
     XEvent event {};

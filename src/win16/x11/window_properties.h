@@ -22,6 +22,10 @@ void set_owner(::Window window, ::Window owner);
 void set_states(::Window, std::initializer_list<const char*> states);
 // _NET_WM_DESKTOP: on every desktop.
 void set_on_all_desktops(::Window);
+// WM_NAME and WM_ICON_NAME as X clients read them, for a title in UTF-8:
+// Latin-1 (STRING), or compound text when Latin-1 lacks one of its
+// characters. FLTK writes its UTF-8 label's bytes there as if Latin-1.
+void set_names(::Window, const char* utf8_title);
 // WM_CLASS "tapestro", "Tapestro", for a window that FLTK does not name.
 void set_class(::Window);
 // Asks the window manager to activate the window, as a pager does
