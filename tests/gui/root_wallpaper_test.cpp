@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -423,6 +424,37 @@ TEST(RootWallpaper, StalePixmapIdInTheProperties)
                         reinterpret_cast<const unsigned char*>(&stale), 1);
     XSync(x.display(), False);
     ASSERT_TRUE(win16::set_root_wallpaper(pattern_picture(37, 23), win16::WallpaperPlacement::tiled, teal));
+    EXPECT_TRUE(shows({tiled, 37, 23, {}}, x.pixels(x.root())));
+}
+
+// A connection opened ahead of the change sees the screen as it is at the
+// change: monitors defined since, which no event announces.
+TEST(RootWallpaper, ConnectionOpenedBeforeTheMonitorsChanged)
+{
+    const Case c {centred, 37, 23, {{0, 0, 240, screen_height}, {240, 0, 160, screen_height}}};
+    const VirtualScreen screen({});
+    std::unique_ptr<win16::WallpaperConnection> prepared = win16::WallpaperConnection::open();
+    ASSERT_NE(prepared, nullptr);
+    screen.x.define_monitors(c.monitors);
+    ASSERT_TRUE(win16::set_root_wallpaper(win16::WallpaperConnection::ready(std::move(prepared)),
+                                          pattern_picture(c.width, c.height), c.placement, teal));
+    EXPECT_TRUE(shows(c, screen.x.pixels(screen.x.root())));
+}
+
+// The server a connection was opened to went away (the session's X server
+// restarted): the change opens a new connection, to the server there is now,
+// instead of ending the program on the lost one.
+TEST(RootWallpaper, ConnectionToAServerThatRestarted)
+{
+    TempHome home;
+    std::optional<XvfbServer> server(std::in_place, screen_width, screen_height);
+    std::unique_ptr<win16::WallpaperConnection> prepared = win16::WallpaperConnection::open();
+    ASSERT_NE(prepared, nullptr);
+    server.reset();
+    server.emplace(screen_width, screen_height);
+    Connection x;
+    ASSERT_TRUE(win16::set_root_wallpaper(win16::WallpaperConnection::ready(std::move(prepared)),
+                                          pattern_picture(37, 23), tiled, teal));
     EXPECT_TRUE(shows({tiled, 37, 23, {}}, x.pixels(x.root())));
 }
 

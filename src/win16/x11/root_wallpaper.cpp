@@ -3,10 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,71 +18,13 @@ namespace win16 {
 
 namespace {
 
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
+using Rect = ScreenArea;
 
-// How 0x00RRGGBB becomes a pixel value of a TrueColor visual: one table per
-// component, each scaling 0-255 to the width of its mask.
-class PixelFormat {
-public:
-    explicit PixelFormat(const Visual* visual)
-    {
-        fill_table(m_red, visual->red_mask);
-        fill_table(m_green, visual->green_mask);
-        fill_table(m_blue, visual->blue_mask);
-    }
-    unsigned long pixel(std::uint32_t rgb) const
-    {
-        return m_red[(rgb >> 16) & 0xff] | m_green[(rgb >> 8) & 0xff] | m_blue[rgb & 0xff];
-    }
-
-private:
-    static void fill_table(unsigned long (&table)[256], unsigned long mask)
-    {
-        const int shift = mask ? std::countr_zero(mask) : 0;
-        const unsigned long top = mask >> shift;
-        for (unsigned long value = 0; value < 256; ++value)
-            table[value] = ((value * top + 127) / 255) << shift;
-    }
-
-    unsigned long m_red[256];
-    unsigned long m_green[256];
-    unsigned long m_blue[256];
-};
-
-// Whether the server takes our 0x00RRGGBB words as they are: 24-bit
-// TrueColor stored in 32 bits, least significant byte first, as on a
-// little-endian client.
-bool takes_pixels_as_they_are(Display* display, const Visual* visual, int depth)
-{
-    if (visual->c_class != TrueColor || depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0x00ff00
-        || visual->blue_mask != 0x0000ff || ImageByteOrder(display) != LSBFirst || std::endian::native != std::endian::little)
-        return false;
-    int count = 0;
-    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
-    bool fits = false;
-    for (int i = 0; i < count; ++i)
-        if (formats[i].depth == 24)
-            fits = formats[i].bits_per_pixel == 32;
-    XFree(formats);
-    return fits;
-}
-
-// What one change draws with: the connection, its root window and how its
-// pixels are laid out.
+// What one change draws with: the connection and its errors.
 struct Target {
-    Display* display;
+    const WallpaperConnection& connection;
     const ErrorTrap& trap;
-    Window root;
-    Visual* visual;
-    int depth;
-    bool direct;
-    PixelFormat format;
+    Display* display() const { return connection.display(); }
 };
 
 // Our 0x00RRGGBB rows as an image the server takes as they are.
@@ -120,8 +60,9 @@ bool put_pixels(const Target& target, Drawable drawable, GC gc, int width, int h
 {
     const std::size_t row = static_cast<std::size_t>(width);
     const std::size_t bytes = row * static_cast<std::size_t>(height) * 4;
-    if (target.direct) {
-        SharedPixels shared(target.display, target.trap, bytes);
+    Display* display = target.display();
+    if (target.connection.takes_pixels_as_they_are()) {
+        SharedPixels shared(display, target.trap, bytes);
         if (!shared.empty()) {
             if (!draw(shared.pixels()))
                 return false;
@@ -136,13 +77,13 @@ bool put_pixels(const Target& target, Drawable drawable, GC gc, int width, int h
     auto* pixels = reinterpret_cast<std::uint32_t*>(drawn.data());
     if (!draw(pixels))
         return false;
-    if (target.direct) {
+    if (target.connection.takes_pixels_as_they_are()) {
         XImage image = direct_image(pixels, width, height);
-        XPutImage(target.display, drawable, gc, &image, 0, 0, x, y, width, height);
+        XPutImage(display, drawable, gc, &image, 0, 0, x, y, width, height);
         return true;
     }
-    XImage* converted = XCreateImage(target.display, target.visual, target.depth, ZPixmap, 0, nullptr, width, height,
-                                     BitmapPad(target.display), 0);
+    XImage* converted = XCreateImage(display, target.connection.visual(), target.connection.depth(), ZPixmap, 0,
+                                     nullptr, width, height, BitmapPad(display), 0);
     if (!converted)
         return false;
     const AnonymousMemory buffer(static_cast<std::size_t>(converted->bytes_per_line) * height);
@@ -153,8 +94,8 @@ bool put_pixels(const Target& target, Drawable drawable, GC gc, int width, int h
     converted->data = reinterpret_cast<char*>(buffer.data());
     for (int r = 0; r < height; ++r)
         for (int column = 0; column < width; ++column)
-            XPutPixel(converted, column, r, target.format.pixel(pixels[r * row + column]));
-    XPutImage(target.display, drawable, gc, converted, 0, 0, x, y, width, height);
+            XPutPixel(converted, column, r, target.connection.pixel(pixels[r * row + column]));
+    XPutImage(display, drawable, gc, converted, 0, 0, x, y, width, height);
     converted->data = nullptr;  // the buffer is ours, not Xlib's to free
     XDestroyImage(converted);
     return true;
@@ -168,25 +109,6 @@ bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& 
         BufferSink sink(pixels, static_cast<std::size_t>(src.width), src.width);
         return picture.decode(src, sink);
     });
-}
-
-// The monitors XRandR reports, or the whole screen when it reports none.
-std::vector<Rect> monitors(Display* display, Window root, int width, int height)
-{
-    std::vector<Rect> found;
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (XRRQueryExtension(display, &event_base, &error_base) && XRRQueryVersion(display, &major, &minor)
-        && (major > 1 || (major == 1 && minor >= 5))) {
-        int count = 0;
-        if (XRRMonitorInfo* list = XRRGetMonitors(display, root, True, &count)) {
-            for (int i = 0; i < count; ++i)
-                found.push_back({list[i].x, list[i].y, list[i].width, list[i].height});
-            XRRFreeMonitors(list);
-        }
-    }
-    if (found.empty())
-        found.push_back({0, 0, width, height});
-    return found;
 }
 
 // The picture centred on area, its middle when it is larger, clipped to the
@@ -264,16 +186,18 @@ bool put_tiled(const Target& target, Pixmap pixmap, GC gc, const Picture& pictur
     const Region visible {0, 0, std::min(picture.width(), screen.width), std::min(picture.height(), screen.height)};
     if (visible.width == screen.width && visible.height == screen.height)
         return put_picture(target, pixmap, gc, picture, visible, 0, 0);
-    const Pixmap tile = XCreatePixmap(target.display, target.root, visible.width, visible.height, target.depth);
+    Display* display = target.display();
+    const Pixmap tile =
+        XCreatePixmap(display, target.connection.root(), visible.width, visible.height, target.connection.depth());
     const bool decoded = put_picture(target, tile, gc, picture, visible, 0, 0);
     if (decoded) {
-        XSetTile(target.display, gc, tile);
-        XSetFillStyle(target.display, gc, FillTiled);
-        XSetTSOrigin(target.display, gc, 0, 0);
-        XFillRectangle(target.display, pixmap, gc, 0, 0, screen.width, screen.height);
-        XSetFillStyle(target.display, gc, FillSolid);
+        XSetTile(display, gc, tile);
+        XSetFillStyle(display, gc, FillTiled);
+        XSetTSOrigin(display, gc, 0, 0);
+        XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
+        XSetFillStyle(display, gc, FillSolid);
     }
-    XFreePixmap(target.display, tile);
+    XFreePixmap(display, tile);
     return decoded;
 }
 
@@ -295,49 +219,48 @@ Pixmap root_pixmap_property(Display* display, Window root, Atom property)
     return pixmap;
 }
 
-// Names pixmap the root's wallpaper for everyone: the earlier setter's
-// resources are freed when both properties still name its pixmap (which
-// says it kept them for this hand-over), then both properties and the
-// root's background become the new pixmap.
-void hand_over(Display* display, Window root, Pixmap pixmap)
+// Names pixmap the root's wallpaper for everyone: both properties and the
+// root's background become the new pixmap, and then the earlier setter's
+// resources are freed when both properties named its pixmap (which says it
+// kept them for this hand-over). Freed last, so the properties never name a
+// freed pixmap and the new picture shows without waiting for the server to
+// free the old.
+void hand_over(const WallpaperConnection& connection, Pixmap pixmap)
 {
-    char root_name[] = "_XROOTPMAP_ID";
-    char esetroot_name[] = "ESETROOT_PMAP_ID";
-    char* names[] = {root_name, esetroot_name};
-    Atom atoms[2] = {};
-    XInternAtoms(display, names, 2, False, atoms);
-    const Pixmap earlier = root_pixmap_property(display, root, atoms[0]);
-    if (earlier != None && earlier == root_pixmap_property(display, root, atoms[1]))
-        XKillClient(display, earlier);
+    Display* display = connection.display();
+    const Window root = connection.root();
+    const Atom atoms[2] = {connection.root_pixmap_atom(), connection.esetroot_atom()};
+    Pixmap earlier = root_pixmap_property(display, root, atoms[0]);
+    if (earlier != root_pixmap_property(display, root, atoms[1]))
+        earlier = None;
     for (Atom atom : atoms)
         XChangeProperty(display, root, atom, XA_PIXMAP, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pixmap), 1);
     XSetWindowBackgroundPixmap(display, root, pixmap);
     XClearWindow(display, root);
+    if (earlier != None)
+        XKillClient(display, earlier);
 }
 
 // Draws the wallpaper into a new pixmap and hands it over; false when the
 // visual is not TrueColor, the picture fails to decode or the server
 // refuses the pixmap.
-bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, WallpaperPlacement placement,
-           std::uint32_t desktop_colour)
+bool paint(WallpaperConnection& connection, const ErrorTrap& trap, const Picture& picture,
+           WallpaperPlacement placement, std::uint32_t desktop_colour)
 {
-    const int screen_number = DefaultScreen(display);
-    Visual* visual = DefaultVisual(display, screen_number);
-    if (visual->c_class != TrueColor)
+    if (connection.visual()->c_class != TrueColor)
         return false;
-    const int depth = DefaultDepth(display, screen_number);
-    const Target target {display, trap, RootWindow(display, screen_number), visual, depth,
-                         takes_pixels_as_they_are(display, visual, depth), PixelFormat(visual)};
-    const Rect screen {0, 0, DisplayWidth(display, screen_number), DisplayHeight(display, screen_number)};
+    Display* display = connection.display();
+    const Target target {connection, trap};
+    const Rect screen = connection.screen();
 
-    const Pixmap pixmap = XCreatePixmap(display, target.root, screen.width, screen.height, depth);
+    const Pixmap pixmap = XCreatePixmap(display, connection.root(), screen.width, screen.height, connection.depth());
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
     bool decoded = true;
     if (placement == WallpaperPlacement::tiled) {
         decoded = put_tiled(target, pixmap, gc, picture, screen);
     } else {
-        std::vector<Rect> areas = monitors(display, target.root, screen.width, screen.height);
+        std::vector<Rect> areas = connection.monitors(screen);
         if (placement == WallpaperPlacement::spanned)
             areas = {bounding_box(areas)};
         // The desktop colour shows only where the picture leaves room.
@@ -345,7 +268,7 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, Wall
                                         ? picture.width() >= screen.width && picture.height() >= screen.height
                                         : placement != WallpaperPlacement::fitted;
         if (!(areas.size() == 1 && areas[0] == screen && picture_covers)) {
-            XSetForeground(display, gc, target.format.pixel(desktop_colour));
+            XSetForeground(display, gc, connection.pixel(desktop_colour));
             XFillRectangle(display, pixmap, gc, 0, 0, screen.width, screen.height);
         }
         if (placement == WallpaperPlacement::centred) {
@@ -374,27 +297,29 @@ bool paint(Display* display, const ErrorTrap& trap, const Picture& picture, Wall
     // free with XKillClient. Said before the properties name it, so that a
     // program killed in between leaves no name of a freed pixmap behind,
     // which would make the next setter fail.
-    XSetCloseDownMode(display, RetainPermanent);
-    hand_over(display, target.root, pixmap);
+    connection.keep_resources();
+    hand_over(connection, pixmap);
     return true;
 }
 
 }  // namespace
 
+bool set_root_wallpaper(std::unique_ptr<WallpaperConnection> connection, const Picture& picture,
+                        WallpaperPlacement placement, std::uint32_t desktop_colour)
+{
+    if (!connection)
+        return false;
+    // Spans the close too: its round trip is where the kill of a stale
+    // pixmap id fails, harmlessly.
+    const ErrorTrap trap(connection->display());
+    const bool painted = paint(*connection, trap, picture, placement, desktop_colour);
+    connection.reset();
+    return painted;
+}
+
 bool set_root_wallpaper(const Picture& picture, WallpaperPlacement placement, std::uint32_t desktop_colour)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    bool painted = false;
-    {
-        // Spans the close too: its round trip is where the kill of a stale
-        // pixmap id fails, harmlessly.
-        const ErrorTrap trap(display);
-        painted = paint(display, trap, picture, placement, desktop_colour);
-        XCloseDisplay(display);
-    }
-    return painted;
+    return set_root_wallpaper(WallpaperConnection::open(), picture, placement, desktop_colour);
 }
 
 }  // namespace win16

@@ -36,7 +36,6 @@ SharedPixels::~SharedPixels()
     if (!m_attached)
         return;
     XShmDetach(m_display, &m_segment);
-    XSync(m_display, False);
     shmdt(m_segment.shmaddr);
 }
 

@@ -18,7 +18,8 @@ public:
     // Empty when the server has no MIT-SHM or cannot attach the memory (a
     // display on another machine); its failure is forgotten by trap.
     SharedPixels(Display* display, const ErrorTrap& trap, std::size_t bytes);
-    // Waits until the server has read what it was sent, then lets go.
+    // Lets go of the memory; the server, attached to it too, still reads
+    // what it was sent before it detaches, in the order of the requests.
     ~SharedPixels();
     SharedPixels(const SharedPixels&) = delete;
     SharedPixels& operator=(const SharedPixels&) = delete;

@@ -131,6 +131,8 @@ bool X11Driver::show_changes()
 
 void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
 {
+    if (std::exchange(m_wallpaper_changed, false) && !m_next_wallpaper)
+        m_next_wallpaper = WallpaperConnection::open();
     if (show_changes())
         timeout_ms = 0;
     Fl::flush();
@@ -151,7 +153,9 @@ void X11Driver::beep(UINT /*type*/) { XBell(fl_display, 0); }
 
 bool X11Driver::set_wallpaper(const Picture& picture, WallpaperPlacement placement)
 {
-    return set_root_wallpaper(picture, placement, desktop_colour());
+    m_wallpaper_changed = true;
+    return set_root_wallpaper(WallpaperConnection::ready(std::move(m_next_wallpaper)), picture, placement,
+                              desktop_colour());
 }
 
 void X11Driver::name_wallpaper(const std::string& name) { mark_root_wallpaper(fl_display, name, desktop_colour()); }

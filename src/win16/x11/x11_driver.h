@@ -17,6 +17,7 @@
 #include "x11/desktop_icon.h"
 #include "x11/dialog_window.h"
 #include "x11/popup_window.h"
+#include "x11/wallpaper_connection.h"
 
 namespace win16 {
 
@@ -59,6 +60,10 @@ private:
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
     std::map<HWND, std::unique_ptr<PopupWindow>> m_popups;
     std::set<HWND> m_dirty;  // windows to paint anew
+    // The connection for the next wallpaper change, opened at the first wait
+    // after a change.
+    std::unique_ptr<WallpaperConnection> m_next_wallpaper;
+    bool m_wallpaper_changed = false;
 };
 
 }  // namespace win16
