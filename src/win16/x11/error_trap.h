@@ -32,13 +32,6 @@ public:
         return s_errors;
     }
     bool failed() const { return errors() != 0; }
-    // Forgets the errors after the first count: failures the caller has
-    // handled.
-    void forget_after(int count) const
-    {
-        XSync(s_display, False);
-        s_errors = count;
-    }
 
 private:
     static int handle(Display* display, XErrorEvent* error)

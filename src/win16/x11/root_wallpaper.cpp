@@ -2,17 +2,14 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "kernel/anonymous_memory.h"
 #include "x11/error_trap.h"
 #include "x11/scaled_picture.h"
-#include "x11/shared_pixels.h"
+#include "x11/pixel_bands.h"
 
 namespace win16 {
 
@@ -20,100 +17,21 @@ namespace {
 
 using Rect = ScreenArea;
 
-// What one change draws with: the connection and its errors.
-struct Target {
-    const WallpaperConnection& connection;
-    const ErrorTrap& trap;
-    Display* display() const { return connection.display(); }
-};
-
-// Our 0x00RRGGBB rows as an image the server takes as they are.
-XImage direct_image(std::uint32_t* pixels, int width, int height)
+// Decodes the part src of picture into the pixels put at (x, y) of
+// drawable, a band at a time. False when the picture fails to decode or the
+// memory for a band is refused.
+bool put_picture(const WallpaperConnection& connection, Drawable drawable, GC gc, const Picture& picture, Region src, int x, int y)
 {
-    XImage image {};
-    image.width = width;
-    image.height = height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(pixels);
-    image.byte_order = LSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = LSBFirst;
-    image.bitmap_pad = 32;
-    image.depth = 24;
-    image.bytes_per_line = width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xff0000;
-    image.green_mask = 0x00ff00;
-    image.blue_mask = 0x0000ff;
-    XInitImage(&image);
-    return image;
-}
-
-// Puts width x height pixels, which draw writes as 0x00RRGGBB rows, at
-// (x, y) of drawable. When the server takes our pixels as they are, they
-// are written straight into memory it reads (or, without MIT-SHM, that goes
-// down the socket); else they are converted first. Every buffer lives for
-// this one request and goes back to the system after it. False when draw
-// fails.
-bool put_pixels(const Target& target, Drawable drawable, GC gc, int width, int height, int x, int y,
-                const std::function<bool(std::uint32_t*)>& draw)
-{
-    const std::size_t row = static_cast<std::size_t>(width);
-    const std::size_t bytes = row * static_cast<std::size_t>(height) * 4;
-    Display* display = target.display();
-    if (target.connection.takes_pixels_as_they_are()) {
-        SharedPixels shared(display, target.trap, bytes);
-        if (!shared.empty()) {
-            if (!draw(shared.pixels()))
-                return false;
-            XImage image = direct_image(shared.pixels(), width, height);
-            shared.put(drawable, gc, image, x, y);
-            return true;
-        }
-    }
-    const AnonymousMemory drawn(bytes);
-    if (drawn.empty())
+    PixelBands bands(connection, drawable, gc, src.width, src.height, x, y);
+    if (bands.empty() || !picture.decode(src, bands))
         return false;
-    auto* pixels = reinterpret_cast<std::uint32_t*>(drawn.data());
-    if (!draw(pixels))
-        return false;
-    if (target.connection.takes_pixels_as_they_are()) {
-        XImage image = direct_image(pixels, width, height);
-        XPutImage(display, drawable, gc, &image, 0, 0, x, y, width, height);
-        return true;
-    }
-    XImage* converted = XCreateImage(display, target.connection.visual(), target.connection.depth(), ZPixmap, 0,
-                                     nullptr, width, height, BitmapPad(display), 0);
-    if (!converted)
-        return false;
-    const AnonymousMemory buffer(static_cast<std::size_t>(converted->bytes_per_line) * height);
-    if (buffer.empty()) {
-        XDestroyImage(converted);
-        return false;
-    }
-    converted->data = reinterpret_cast<char*>(buffer.data());
-    for (int r = 0; r < height; ++r)
-        for (int column = 0; column < width; ++column)
-            XPutPixel(converted, column, r, target.connection.pixel(pixels[r * row + column]));
-    XPutImage(display, drawable, gc, converted, 0, 0, x, y, width, height);
-    converted->data = nullptr;  // the buffer is ours, not Xlib's to free
-    XDestroyImage(converted);
+    bands.finish();
     return true;
-}
-
-// Decodes the part src of picture straight into the pixels put at (x, y)
-// of drawable. False when the picture fails to decode.
-bool put_picture(const Target& target, Drawable drawable, GC gc, const Picture& picture, Region src, int x, int y)
-{
-    return put_pixels(target, drawable, gc, src.width, src.height, x, y, [&](std::uint32_t* pixels) {
-        BufferSink sink(pixels, static_cast<std::size_t>(src.width), src.width);
-        return picture.decode(src, sink);
-    });
 }
 
 // The picture centred on area, its middle when it is larger, clipped to the
 // screen: only the part that shows is decoded.
-bool put_centred(const Target& target, Pixmap pixmap, GC gc, const Picture& picture, Rect area, Rect screen)
+bool put_centred(const WallpaperConnection& connection, Pixmap pixmap, GC gc, const Picture& picture, Rect area, Rect screen)
 {
     const int left = area.x + (area.width - picture.width()) / 2;
     const int top = area.y + (area.height - picture.height()) / 2;
@@ -123,7 +41,7 @@ bool put_centred(const Target& target, Pixmap pixmap, GC gc, const Picture& pict
     const int y1 = std::min({top + picture.height(), area.y + area.height, screen.y + screen.height});
     if (x1 <= x0 || y1 <= y0)
         return true;
-    return put_picture(target, pixmap, gc, picture, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
+    return put_picture(connection, pixmap, gc, picture, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
 }
 
 // Where the scaled picture lies for area: the area itself when stretched;
@@ -149,7 +67,7 @@ Rect scaled_area(WallpaperPlacement placement, int width, int height, Rect area)
 }
 
 // The picture scaled for area, clipped to the area and the screen.
-bool put_scaled(const Target& target, Pixmap pixmap, GC gc, const ScaledPicture& picture, Rect scaled, Rect area,
+bool put_scaled(const WallpaperConnection& connection, Pixmap pixmap, GC gc, const ScaledPicture& picture, Rect scaled, Rect area,
                 Rect screen)
 {
     const int x0 = std::max({scaled.x, area.x, screen.x});
@@ -159,10 +77,17 @@ bool put_scaled(const Target& target, Pixmap pixmap, GC gc, const ScaledPicture&
     if (x1 <= x0 || y1 <= y0)
         return true;
     const Region part {x0 - scaled.x, y0 - scaled.y, x1 - x0, y1 - y0};
-    return put_pixels(target, pixmap, gc, part.width, part.height, x0, y0, [&](std::uint32_t* pixels) {
-        picture.draw(scaled.width, scaled.height, part, pixels);
-        return true;
-    });
+    PixelBands bands(connection, pixmap, gc, part.width, part.height, x0, y0);
+    if (bands.empty())
+        return false;
+    for (int top = 0; top < part.height;) {
+        const int end = std::min(part.height, (top / bands.band_rows() + 1) * bands.band_rows());
+        picture.draw(scaled.width, scaled.height, {part.x, part.y + top, part.width, end - top},
+                     bands.rows(top, end - top));
+        top = end;
+    }
+    bands.finish();
+    return true;
 }
 
 // The monitors' bounding box: the desktop a spanned picture covers.
@@ -181,15 +106,15 @@ Rect bounding_box(const std::vector<Rect>& areas)
 // Repeats the picture from the top left corner: the part that can show is
 // decoded into a tile once and the server fills the rest. A picture that
 // covers the screen goes straight into the pixmap.
-bool put_tiled(const Target& target, Pixmap pixmap, GC gc, const Picture& picture, Rect screen)
+bool put_tiled(const WallpaperConnection& connection, Pixmap pixmap, GC gc, const Picture& picture, Rect screen)
 {
     const Region visible {0, 0, std::min(picture.width(), screen.width), std::min(picture.height(), screen.height)};
     if (visible.width == screen.width && visible.height == screen.height)
-        return put_picture(target, pixmap, gc, picture, visible, 0, 0);
-    Display* display = target.display();
+        return put_picture(connection, pixmap, gc, picture, visible, 0, 0);
+    Display* display = connection.display();
     const Pixmap tile =
-        XCreatePixmap(display, target.connection.root(), visible.width, visible.height, target.connection.depth());
-    const bool decoded = put_picture(target, tile, gc, picture, visible, 0, 0);
+        XCreatePixmap(display, connection.root(), visible.width, visible.height, connection.depth());
+    const bool decoded = put_picture(connection, tile, gc, picture, visible, 0, 0);
     if (decoded) {
         XSetTile(display, gc, tile);
         XSetFillStyle(display, gc, FillTiled);
@@ -251,14 +176,13 @@ bool paint(WallpaperConnection& connection, const ErrorTrap& trap, const Picture
     if (connection.visual()->c_class != TrueColor)
         return false;
     Display* display = connection.display();
-    const Target target {connection, trap};
     const Rect screen = connection.screen();
 
     const Pixmap pixmap = XCreatePixmap(display, connection.root(), screen.width, screen.height, connection.depth());
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
     bool decoded = true;
     if (placement == WallpaperPlacement::tiled) {
-        decoded = put_tiled(target, pixmap, gc, picture, screen);
+        decoded = put_tiled(connection, pixmap, gc, picture, screen);
     } else {
         std::vector<Rect> areas = connection.monitors(screen);
         if (placement == WallpaperPlacement::spanned)
@@ -273,7 +197,7 @@ bool paint(WallpaperConnection& connection, const ErrorTrap& trap, const Picture
         }
         if (placement == WallpaperPlacement::centred) {
             for (const Rect& monitor : areas)
-                decoded = decoded && put_centred(target, pixmap, gc, picture, monitor, screen);
+                decoded = decoded && put_centred(connection, pixmap, gc, picture, monitor, screen);
         } else {
             std::vector<Rect> scaled_areas;
             int widest = 0, tallest = 0;
@@ -285,7 +209,7 @@ bool paint(WallpaperConnection& connection, const ErrorTrap& trap, const Picture
             const ScaledPicture scaled(picture, widest, tallest);
             decoded = !scaled.empty();
             for (std::size_t i = 0; i < areas.size(); ++i)
-                decoded = decoded && put_scaled(target, pixmap, gc, scaled, scaled_areas[i], areas[i], screen);
+                decoded = decoded && put_scaled(connection, pixmap, gc, scaled, scaled_areas[i], areas[i], screen);
         }
     }
     XFreeGC(display, gc);

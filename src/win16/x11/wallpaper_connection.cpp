@@ -1,6 +1,5 @@
 #include "x11/wallpaper_connection.h"
 
-#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrandr.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -94,8 +93,6 @@ WallpaperConnection::WallpaperConnection(Display* display)
     char* names[] = {root_pixmap, esetroot};
     XInternAtoms(display, names, 2, False, m_atoms);
     m_has_monitors = has_monitor_list(display);
-    // Asked now, so the change finds the answer that Xlib keeps.
-    XShmQueryExtension(display);
 }
 
 WallpaperConnection::~WallpaperConnection()

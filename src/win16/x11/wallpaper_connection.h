@@ -1,7 +1,7 @@
 // An X connection for one wallpaper change, opened before the change is
 // asked for, so that the user does not wait for the connection's set-up and
-// for what every change asks the server first (the pixel format, MIT-SHM,
-// the atoms): the resident program opens the next one while it idles.
+// for what every change asks the server first (the pixel format, the
+// atoms): the resident program opens the next one while it idles.
 //
 // A change uses its connection up and closes it, leaving its pixmap on the
 // server (RetainPermanent) for the next setter, whoever that is, to free
