@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,38 @@ TEST(RootWallpaper, PixelsOfThePixmapAndTheRootWindow)
         EXPECT_EQ(x.property("ESETROOT_PMAP_ID"), pixmap);
         EXPECT_TRUE(shows(c, x.pixels(pixmap)));
         EXPECT_TRUE(shows(c, x.pixels(x.root())));
+    }
+}
+
+// The pattern decoded top row first, as JPEG and PNG files hold their rows
+// (a BMP's come bottom row first).
+class TopDownPattern final : public win16::Picture {
+public:
+    TopDownPattern(int width, int height) : m_width(width), m_height(height) { }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    bool decode(win16::Region region, win16::RowSink& sink) const override
+    {
+        for (int y = 0; y < region.height; ++y) {
+            const std::span<std::uint32_t> row = sink.row(y);
+            for (int x = 0; x < region.width; ++x)
+                row[static_cast<std::size_t>(x)] = pattern(region.x + x, region.y + y);
+        }
+        return true;
+    }
+
+private:
+    int m_width, m_height;
+};
+
+// Many bands of rows each way up: a picture taller than the screen, its
+// rows in either order.
+TEST(RootWallpaper, RowsTopFirstAsFromAJpegOrPng)
+{
+    for (const Case& c : {Case {centred, 500, 332, {}}, Case {tiled, 37, 23, {}}}) {
+        const VirtualScreen screen({});
+        ASSERT_TRUE(win16::set_root_wallpaper(TopDownPattern(c.width, c.height), c.placement, teal));
+        EXPECT_TRUE(shows(c, screen.x.pixels(screen.x.root_pixmap())));
     }
 }
 
