@@ -3,12 +3,14 @@
 // hand-over with other setters, which must leave no pixmap behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // After GoogleTest, whose own None the macro of Xlib would replace.
@@ -316,6 +318,26 @@ std::optional<std::uint32_t> scaled_expected_at(const ScaledCase& c, int x, int 
     return teal;
 }
 
+// A picture that remembers the size it was asked to reduce to, and offers
+// no reduction.
+class AskedToReduce final : public win16::Picture {
+public:
+    explicit AskedToReduce(const win16::Picture& picture) : m_picture(picture) {}
+    int width() const override { return m_picture.width(); }
+    int height() const override { return m_picture.height(); }
+    bool decode(win16::Region region, win16::RowSink& sink) const override { return m_picture.decode(region, sink); }
+    std::unique_ptr<win16::Picture> reduced(int width, int height) const override
+    {
+        asked = {width, height};
+        return nullptr;
+    }
+
+    mutable std::pair<int, int> asked {};
+
+private:
+    const win16::Picture& m_picture;
+};
+
 TEST(RootWallpaper, ScaledPlacementsOnOneMonitorAndOnTwo)
 {
     const std::vector<Rect> two_monitors = {{0, 0, 240, screen_height}, {240, 0, 160, screen_height}};
@@ -340,10 +362,17 @@ TEST(RootWallpaper, ScaledPlacementsOnOneMonitorAndOnTwo)
         SCOPED_TRACE("row " + std::to_string(row));
         const ScaledCase& c = cases[row];
         const VirtualScreen screen(c.monitors);
-        ASSERT_TRUE(win16::set_root_wallpaper(quadrant_picture(c.width, c.height), c.placement, teal));
+        const PictureOf quadrants = quadrant_picture(c.width, c.height);
+        const AskedToReduce picture(quadrants);
+        ASSERT_TRUE(win16::set_root_wallpaper(picture, c.placement, teal));
         // The filter's sums may round a constant colour by one or two.
         EXPECT_TRUE(shows([&](int x, int y) { return scaled_expected_at(c, x, y); },
                           screen.x.pixels(screen.x.root_pixmap()), 6));
+        // A reduction must keep the largest size the picture is drawn at.
+        std::pair<int, int> largest {};
+        for (const Rect& r : c.scaled)
+            largest = {std::max(largest.first, r.width), std::max(largest.second, r.height)};
+        EXPECT_EQ(picture.asked, largest);
     }
 }
 
