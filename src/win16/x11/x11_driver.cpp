@@ -25,15 +25,26 @@ std::unique_ptr<X11Driver> X11Driver::open()
     if (!name || !*name)
         return nullptr;
     // FLTK ends the process when it cannot open a display itself, so the
-    // connection is opened here first and handed to it.
+    // connection is opened here first and handed to it later.
     Display* display = XOpenDisplay(name);
     if (!display)
         return nullptr;
-    fl_open_display(display);
     catch_x_errors(display);
+    return std::unique_ptr<X11Driver>(new X11Driver(display));
+}
+
+// FLTK's start on the display (its atoms, the input method and the compose
+// table) takes longer than a whole wallpaper change, so it waits until
+// something needs FLTK: a wallpaper shown at the start comes first.
+void X11Driver::start_fltk()
+{
+    if (std::exchange(m_fltk_started, true))
+        return;
+    fl_open_display(m_display);
+    // Ours instead of FLTK's, which ends the program on any error.
+    catch_x_errors(m_display);
     // WM_CLASS "tapestro", "Tapestro".
     Fl_Window::default_xclass("tapestro");
-    return std::unique_ptr<X11Driver>(new X11Driver());
 }
 
 X11Driver::~X11Driver() = default;
@@ -131,6 +142,7 @@ bool X11Driver::show_changes()
 
 void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
 {
+    start_fltk();
     if (std::exchange(m_wallpaper_changed, false) && !m_next_wallpaper)
         m_next_wallpaper = WallpaperConnection::open();
     if (show_changes())
@@ -138,7 +150,7 @@ void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
     Fl::flush();
     if (!Fl::ready()) {
         std::vector<pollfd> fds(core_fds.begin(), core_fds.end());
-        fds.push_back(pollfd {ConnectionNumber(fl_display), POLLIN, 0});
+        fds.push_back(pollfd {ConnectionNumber(m_display), POLLIN, 0});
         while (poll(fds.data(), fds.size(), timeout_ms) < 0 && errno == EINTR) {
         }
         for (std::size_t i = 0; i < core_fds.size(); ++i)
@@ -147,9 +159,13 @@ void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
     Fl::check();
 }
 
-ScreenSize X11Driver::screen_size() { return ScreenSize {Fl::w(), Fl::h()}; }
+ScreenSize X11Driver::screen_size()
+{
+    start_fltk();
+    return ScreenSize {Fl::w(), Fl::h()};
+}
 
-void X11Driver::beep(UINT /*type*/) { XBell(fl_display, 0); }
+void X11Driver::beep(UINT /*type*/) { XBell(m_display, 0); }
 
 bool X11Driver::set_wallpaper(const Picture& picture, WallpaperPlacement placement)
 {
@@ -158,14 +174,14 @@ bool X11Driver::set_wallpaper(const Picture& picture, WallpaperPlacement placeme
                               desktop_colour());
 }
 
-void X11Driver::name_wallpaper(const std::string& name) { mark_root_wallpaper(fl_display, name, desktop_colour()); }
+void X11Driver::name_wallpaper(const std::string& name) { mark_root_wallpaper(m_display, name, desktop_colour()); }
 
 bool X11Driver::needs_wallpaper(const std::string& name)
 {
-    return !root_shows_wallpaper(fl_display, name, desktop_colour());
+    return !root_shows_wallpaper(m_display, name, desktop_colour());
 }
 
-std::string X11Driver::desktop_window_class() { return find_desktop_window_class(fl_display); }
+std::string X11Driver::desktop_window_class() { return find_desktop_window_class(m_display); }
 
 // The viewer is a window of the core, shown as the other top-level windows are.
 bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD data)
@@ -173,14 +189,28 @@ bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWOR
     return help::show_help(file, command, data);
 }
 
-std::optional<std::vector<TaskWindow>> X11Driver::task_windows() { return list_task_windows(); }
+// The task list asks FLTK's connection.
+std::optional<std::vector<TaskWindow>> X11Driver::task_windows()
+{
+    start_fltk();
+    return list_task_windows();
+}
 
-void X11Driver::activate_task(unsigned long id) { ask_to_activate(id); }
+void X11Driver::activate_task(unsigned long id)
+{
+    start_fltk();
+    ask_to_activate(id);
+}
 
-void X11Driver::close_task(unsigned long id) { close_task_window(id); }
+void X11Driver::close_task(unsigned long id)
+{
+    start_fltk();
+    close_task_window(id);
+}
 
 void X11Driver::arrange_tasks(std::span<const unsigned long> ids, TaskArrangement arrangement)
 {
+    start_fltk();
     arrange_task_windows(ids, arrangement);
 }
 

@@ -49,13 +49,17 @@ public:
     void arrange_tasks(std::span<const unsigned long> ids, TaskArrangement) override;
 
 private:
-    X11Driver() = default;
+    explicit X11Driver(Display* display) : m_display(display) { }
+    // Starts FLTK on the display, once.
+    void start_fltk();
     // Shows what changed since the last wait; true when that posted messages
     // (a first WM_PAINT) that the core should handle now.
     bool show_changes();
     // The X window that shows a core window; 0 for none.
     unsigned long x_window_of(HWND) const;
 
+    Display* m_display;  // FLTK's once it has started
+    bool m_fltk_started = false;
     std::map<HWND, std::unique_ptr<DesktopIcon>> m_icons;
     std::map<HWND, std::unique_ptr<DialogWindow>> m_dialogs;
     std::map<HWND, std::unique_ptr<PopupWindow>> m_popups;
