@@ -29,11 +29,11 @@ protected:
     }
 
     // A normal start changes the wallpaper at once; the program is ended
-    // once the profile has it, or after patience when that is not expected.
-    ProcessResult start_and_change(std::chrono::milliseconds patience = 5s)
+    // once the profile has it, or after a while when that is not expected.
+    ProcessResult start_and_change(std::chrono::milliseconds a_while = patience)
     {
         BackgroundProcess tapestro({TAPESTRO_BINARY, "--headless"});
-        wait_until([&] { return read_file(home.profile()).find("B.BMP") != std::string::npos; }, patience);
+        wait_until([&] { return read_file(home.profile()).find("B.BMP") != std::string::npos; }, a_while);
         tapestro.signal(SIGINT);
         return tapestro.wait();
     }

@@ -369,14 +369,18 @@ TEST_F(OnTheDesktop, BrowseOpensTheOpenDialogWhoseChoiceBecomesTheWallpaper)
     ASSERT_TRUE(screen.wait_for_window("System Menu"));
     keys("t");
     ASSERT_TRUE(screen.wait_for_window("Tapestro Setup"));
+    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("alt+b");  // &Browse...
     ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
     screenshot("open-dialog");
     // The name box has the focus with its text selected: typing replaces it.
+    ASSERT_TRUE(screen.wait_for_focus("Wallpaper Bitmap"));
     type("b.bmp");
     keys("Return");
     EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
     EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    // The keyboard is back with the settings dialog.
+    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
 }
@@ -717,22 +721,34 @@ TEST_F(UnderOpenbox, TheKeyboardComesBackToTheSettingsDialogWhenItsDialogsEnd)
     // A name that is not there: the Open dialog complains in a box; Enter
     // there reaches the box, Escape the Open dialog made again, and Alt+R
     // the settings dialog, whose Randomize changes the wallpaper.
+    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("alt+b");
-    ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
+    const auto dialog = screen.wait_for_window("Wallpaper Bitmap");
+    ASSERT_TRUE(dialog);
+    // The box has the dialog's title but not its size.
+    const auto only_the_dialog = [&](bool dialog_shown) {
+        return wait_until([&] {
+            const std::vector<Rect> shown = screen.windows_named("Wallpaper Bitmap");
+            return shown.size() == 1 && (shown.front().width == dialog->width) == dialog_shown;
+        });
+    };
+    ASSERT_TRUE(screen.wait_for_focus("Wallpaper Bitmap"));
     type("nothere.bmp");
     keys("Return");
-    ASSERT_TRUE(wait_until([&] { return screen.windows_named("Wallpaper Bitmap").size() == 1; }));
+    ASSERT_TRUE(only_the_dialog(false));
     std::this_thread::sleep_for(500ms);
     screenshot("openbox-complaint");
+    ASSERT_TRUE(screen.wait_for_focus("Wallpaper Bitmap"));
     keys("Return");
-    ASSERT_TRUE(screen.wait_for_window("Wallpaper Bitmap"));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(only_the_dialog(true));
+    ASSERT_TRUE(screen.wait_for_focus("Wallpaper Bitmap"));
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     screenshot("openbox-settings-again");
     keys("alt+r");
     EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
 }
@@ -753,6 +769,7 @@ TEST_F(UnderOpenbox, TheIconIsOnEveryDesktopAndOutlivesTheWindowManager)
     std::this_thread::sleep_for(300ms);
     start_window_manager();
     EXPECT_TRUE(screen.wait_for_window("Tapestro Setup"));
+    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
     // The program lives on and its icon still opens its menu.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process.h"
+#include "x11/error_trap.h"
 
 namespace testing_support {
 
@@ -23,8 +24,26 @@ Screen::Screen() : m_display(XOpenDisplay(nullptr))
 
 Screen::~Screen() { XCloseDisplay(m_display); }
 
+namespace {
+
+// The window's WM_NAME; "" for none.
+std::string name_of(Display* display, ::Window window)
+{
+    char* window_name = nullptr;
+    XFetchName(display, window, &window_name);
+    std::string name = window_name ? window_name : "";
+    if (window_name)
+        XFree(window_name);
+    return name;
+}
+
+}  // namespace
+
 std::vector<win16::look::Rect> Screen::windows_named(const std::string& name)
 {
+    // The program makes and ends windows meanwhile: one that goes between
+    // the listing and the questions about it fails them, and is passed over.
+    const win16::ErrorTrap vanished_windows(m_display);
     std::vector<win16::look::Rect> found;
     const ::Window root = DefaultRootWindow(m_display);
     // A window manager's frames hold the windows a few levels down.
@@ -37,11 +56,7 @@ std::vector<win16::look::Rect> Screen::windows_named(const std::string& name)
             return;
         for (unsigned i = 0; i < count; ++i) {
             // A window without a name counts as named "".
-            char* window_name = nullptr;
-            XFetchName(m_display, children[i], &window_name);
-            const bool named = name == (window_name ? window_name : "");
-            if (window_name)
-                XFree(window_name);
+            const bool named = name == name_of(m_display, children[i]);
             XWindowAttributes attributes;
             if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
                 continue;
@@ -50,8 +65,8 @@ std::vector<win16::look::Rect> Screen::windows_named(const std::string& name)
                 int x = 0;
                 int y = 0;
                 ::Window child = 0;
-                XTranslateCoordinates(m_display, children[i], root, 0, 0, &x, &y, &child);
-                found.push_back(win16::look::Rect {x, y, attributes.width, attributes.height});
+                if (XTranslateCoordinates(m_display, children[i], root, 0, 0, &x, &y, &child))
+                    found.push_back(win16::look::Rect {x, y, attributes.width, attributes.height});
             } else if (depth < 3) {
                 search(children[i], depth + 1);
             }
@@ -72,6 +87,34 @@ std::optional<win16::look::Rect> Screen::wait_for_window(const std::string& name
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<win16::look::Rect> found = windows_named(name);
     return found.empty() ? std::nullopt : std::optional(found.back());
+}
+
+bool Screen::has_focus(const std::string& name)
+{
+    const win16::ErrorTrap vanished_windows(m_display);
+    ::Window window = 0;
+    int revert_to = 0;
+    XGetInputFocus(m_display, &window, &revert_to);
+    // The focus may sit on the named window or on one inside it.
+    while (window != None && window != PointerRoot && window != DefaultRootWindow(m_display)) {
+        if (name_of(m_display, window) == name)
+            return true;
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        window = parent;
+    }
+    return false;
+}
+
+bool Screen::wait_for_focus(const std::string& name, std::chrono::milliseconds timeout)
+{
+    return wait_until([&] { return has_focus(name); }, timeout);
 }
 
 bool Screen::window_gone(const std::string& name, std::size_t count, std::chrono::milliseconds timeout)
@@ -114,12 +157,7 @@ unsigned long Screen::root_pixmap()
 bool Screen::pixmap_exists(unsigned long pixmap)
 {
     // A missing pixmap makes XGetGeometry fail with BadDrawable.
-    static bool failed;
-    failed = false;
-    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
-        failed = true;
-        return 0;
-    });
+    const win16::ErrorTrap missing(m_display);
     ::Window root = 0;
     int x = 0;
     int y = 0;
@@ -128,9 +166,7 @@ bool Screen::pixmap_exists(unsigned long pixmap)
     unsigned border = 0;
     unsigned depth = 0;
     XGetGeometry(m_display, pixmap, &root, &x, &y, &width, &height, &border, &depth);
-    XSync(m_display, False);
-    XSetErrorHandler(previous);
-    return !failed;
+    return !missing.failed();
 }
 
 bool xdotool(const std::string& arguments)

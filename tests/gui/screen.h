@@ -10,6 +10,7 @@
 
 #include "gdi/dib.h"
 #include "look/canvas.h"
+#include "process.h"
 
 struct _XDisplay;
 
@@ -28,11 +29,15 @@ public:
     // The place of the newest such window, once there are at least count of
     // them; nothing once the timeout has passed.
     std::optional<win16::look::Rect> wait_for_window(const std::string& name, std::size_t count = 1,
-                                                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                                                     std::chrono::milliseconds timeout = patience);
+    // Whether the keyboard focus is in a window with this name, as a person
+    // sees from its active title before typing to it; and waiting for it.
+    bool has_focus(const std::string& name);
+    bool wait_for_focus(const std::string& name, std::chrono::milliseconds timeout = patience);
     // Whether fewer than count such windows are mapped, waiting up to the
     // timeout for them to go.
     bool window_gone(const std::string& name, std::size_t count = 1,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                     std::chrono::milliseconds timeout = patience);
     // The screen's pixels in the rectangle (0x00RRGGBB).
     win16::Image capture(const win16::look::Rect&);
     // The pixmap that _XROOTPMAP_ID names, 0 for none.

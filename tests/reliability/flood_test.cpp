@@ -162,7 +162,7 @@ protected:
         flood(message, wParam, count);
         const long after_kib = testing_support::private_dirty_kib(program->pid());
         // The last request's connection may still wait to be closed.
-        testing_support::wait_until([&] { return descriptors() <= before_fds; }, 2s);
+        testing_support::wait_until([&] { return descriptors() <= before_fds; });
         const int after_fds = descriptors();
         EXPECT_EQ(windows_on_screen(), 2) << what;
         report_figure(std::string(what) + "_requests", count);

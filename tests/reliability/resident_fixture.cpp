@@ -29,6 +29,10 @@ void ResidentTest::start()
         std::vector<std::string> {TAPESTRO_BINARY, "--headless", "--show=minimized"});
     ASSERT_TRUE(testing_support::wait_until([this] { return std::filesystem::exists(socket_path()); }))
         << program->output();
+    // The socket is there before the program has read its profile; an answer
+    // comes only once it has started up and pumps its messages.
+    const ProcessResult answer = wmsg({"send", "Tapestro", "WM_NULL"});
+    ASSERT_EQ(answer.exit_code, 0) << answer.output << program->output();
 }
 
 std::filesystem::path ResidentTest::runtime_dir() const

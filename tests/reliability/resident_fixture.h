@@ -20,7 +20,7 @@ protected:
     ResidentTest();
 
     // Starts the program minimised (no change at start) and waits until
-    // other programs can reach its window.
+    // other programs can reach its window and it answers them.
     void start();
 
     std::filesystem::path runtime_dir() const;

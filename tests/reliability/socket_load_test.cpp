@@ -242,14 +242,14 @@ TEST_F(SocketLoad, TenThousandPostsAndAThousandMalformedRecords)
     int handled = watch.writes();
     for (int last = -1; handled < posts_accepted && handled != last;) {
         last = handled;
-        testing_support::wait_until([&] { return watch.writes() > last; }, 5s);
+        testing_support::wait_until([&] { return watch.writes() > last; });
         handled = watch.writes();
     }
     const bool still_running = running();
     const testing_support::ProcessResult answer = wmsg({"send", "Tapestro", "WM_NULL"});
     const long memory_after = testing_support::private_dirty_kib(program->pid());
     // The program closes a connection when its peer has gone.
-    testing_support::wait_until([&] { return program_descriptors() <= descriptors_before; }, 5s);
+    testing_support::wait_until([&] { return program_descriptors() <= descriptors_before; });
     const int descriptors_after = program_descriptors();
 
     report_figure("posts_sent", kPosts);

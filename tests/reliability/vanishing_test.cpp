@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(randomize());
         EXPECT_TRUE(names_b_or_c(wallpaper_line())) << read_file(home.profile());
         testing_support::BackgroundProcess second({TAPESTRO_BINARY, "--headless"});
-        EXPECT_EQ(second.wait(5s).exit_code, 0) << second.output();
+        EXPECT_EQ(second.wait().exit_code, 0) << second.output();
         expect_clean_end();
     }
 

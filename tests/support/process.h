@@ -13,6 +13,11 @@ namespace testing_support {
 
 using namespace std::chrono_literals;
 
+// How long a test waits for something it expects to happen: generous enough
+// for a sanitizer build on a loaded two-core machine. A wait ends as soon as
+// the thing happens, so only a failing test waits this long.
+constexpr std::chrono::milliseconds patience = 30s;
+
 struct ProcessResult {
     int exit_code = -1;  // -1 when it did not end by itself (a signal, a time-out)
     std::string output;  // standard output and standard error together
@@ -32,9 +37,9 @@ public:
     // The output so far.
     const std::string& output();
     // Waits until the output contains text; false after the timeout.
-    bool wait_for_output(const std::string& text, std::chrono::milliseconds timeout = 10s);
+    bool wait_for_output(const std::string& text, std::chrono::milliseconds timeout = patience);
     // Waits for the end (killing the process after the timeout).
-    ProcessResult wait(std::chrono::milliseconds timeout = 10s);
+    ProcessResult wait(std::chrono::milliseconds timeout = patience);
 
 private:
     void drain(int timeout_ms);
@@ -50,6 +55,6 @@ private:
 ProcessResult run_process(const std::vector<std::string>& argv);
 
 // Polls condition every few milliseconds; false when it is still false after the timeout.
-bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = patience);
 
 }  // namespace testing_support

@@ -10,8 +10,9 @@
 // It ends by printing one line that says how the drop went, with the exit
 // status: 0 "dropped" (and finished), 3 "refused" (the target did not accept
 // the position, or finished without success), 4 "no target" (no XDND window
-// at (X, Y)), 5 "timed out" (5 s in all), 2 "failed" (bad arguments, no
-// display or no selection of our own).
+// at (X, Y)), 5 "timed out" (30 s in all: a sanitizer build on a loaded
+// machine is slow), 2 "failed" (bad arguments, no display or no selection of
+// our own).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -30,7 +31,7 @@ namespace {
 
 constexpr long our_version = 5;
 constexpr long oldest_version = 3;  // XdndAware on top-level windows only from 3 on
-constexpr auto time_limit = std::chrono::seconds(5);
+constexpr auto time_limit = std::chrono::seconds(30);
 
 enum ExitStatus { dropped = 0, failed = 2, refused = 3, no_target = 4, timed_out = 5 };
 
