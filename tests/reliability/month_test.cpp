@@ -175,6 +175,9 @@ private:
 
 class SimulatedMonth : public ProgramTest {
 protected:
+    // Each of the month's changes writes the profile and syncs it; on a disk
+    // those syncs took most of the test's minutes and prove nothing here.
+    SimulatedMonth() : ProgramTest(testing_support::TempHome::Storage::memory) {}
     ~SimulatedMonth() override { win16::set_message_hook({}); }
 };
 

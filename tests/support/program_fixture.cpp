@@ -28,7 +28,7 @@ void TimerHog::give_back(int count)
         KillTimer(m_window, m_next_id++);
 }
 
-ProgramTest::ProgramTest()
+ProgramTest::ProgramTest(TempHome::Storage storage) : home(storage)
 {
     win16::install_resources(tapestro_resources());
     win16::install_clock(&clock);

@@ -31,7 +31,7 @@ private:
 
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest();
+    explicit ProgramTest(TempHome::Storage storage = TempHome::Storage::temporary_directory);
     ~ProgramTest() override;
 
     // Registers the class and creates the main window, which builds theApp.

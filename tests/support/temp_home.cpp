@@ -20,11 +20,20 @@ constexpr const char* kVariables[TempHome::variable_count] = {
     "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK"};
 constexpr int kSetVariables = 4;
 
+std::filesystem::path parent_of_home(TempHome::Storage storage)
+{
+    const std::filesystem::path memory = "/dev/shm";
+    if (storage == TempHome::Storage::memory && std::filesystem::is_directory(memory)
+        && access(memory.c_str(), W_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
-TempHome::TempHome()
+TempHome::TempHome(Storage storage)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tapestro-test-XXXXXX").string();
+    std::string pattern = (parent_of_home(storage) / "tapestro-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_root = pattern;

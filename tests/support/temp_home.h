@@ -15,7 +15,12 @@ class TempHome {
 public:
     static constexpr int variable_count = 8;
 
-    TempHome();
+    // Where the home lies: in the temporary directory, or in memory (/dev/shm,
+    // where syncing a file costs nothing) for a test that writes files tens of
+    // thousands of times and is not about their reaching the disk.
+    enum class Storage { temporary_directory, memory };
+
+    explicit TempHome(Storage storage = Storage::temporary_directory);
     ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
