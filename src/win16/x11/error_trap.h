@@ -25,13 +25,15 @@ public:
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-    // How many requests sent so far have failed.
-    int errors() const
+    // Whether a request sent so far has failed.
+    bool failed() const
     {
         XSync(s_display, False);
-        return s_errors;
+        return failed_so_far();
     }
-    bool failed() const { return errors() != 0; }
+    // Whether a request has failed of those the server has answered or
+    // followed with the answer to a later one.
+    bool failed_so_far() const { return s_errors != 0; }
 
 private:
     static int handle(Display* display, XErrorEvent* error)

@@ -144,20 +144,25 @@ Pixmap root_pixmap_property(Display* display, Window root, Atom property)
     return pixmap;
 }
 
+// The earlier setter's pixmap when both properties name it, which says it
+// kept its resources for the next setter to free; else None.
+Pixmap earlier_pixmap(const WallpaperConnection& connection)
+{
+    const Pixmap earlier = root_pixmap_property(connection.display(), connection.root(), connection.root_pixmap_atom());
+    return earlier == root_pixmap_property(connection.display(), connection.root(), connection.esetroot_atom()) ? earlier
+                                                                                                             : None;
+}
+
 // Names pixmap the root's wallpaper for everyone: both properties and the
 // root's background become the new pixmap, and then the earlier setter's
-// resources are freed when both properties named its pixmap (which says it
-// kept them for this hand-over). Freed last, so the properties never name a
-// freed pixmap and the new picture shows without waiting for the server to
-// free the old.
-void hand_over(const WallpaperConnection& connection, Pixmap pixmap)
+// resources are freed. Freed last, so the properties never name a freed
+// pixmap and the new picture shows without waiting for the server to free
+// the old.
+void hand_over(const WallpaperConnection& connection, Pixmap pixmap, Pixmap earlier)
 {
     Display* display = connection.display();
     const Window root = connection.root();
     const Atom atoms[2] = {connection.root_pixmap_atom(), connection.esetroot_atom()};
-    Pixmap earlier = root_pixmap_property(display, root, atoms[0]);
-    if (earlier != root_pixmap_property(display, root, atoms[1]))
-        earlier = None;
     for (Atom atom : atoms)
         XChangeProperty(display, root, atom, XA_PIXMAP, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pixmap), 1);
@@ -213,7 +218,9 @@ bool paint(WallpaperConnection& connection, const ErrorTrap& trap, const Picture
         }
     }
     XFreeGC(display, gc);
-    if (trap.failed() || !decoded) {
+    // Its replies come after the errors of everything drawn.
+    const Pixmap earlier = earlier_pixmap(connection);
+    if (trap.failed_so_far() || !decoded) {
         XFreePixmap(display, pixmap);
         return false;
     }
@@ -222,7 +229,7 @@ bool paint(WallpaperConnection& connection, const ErrorTrap& trap, const Picture
     // program killed in between leaves no name of a freed pixmap behind,
     // which would make the next setter fail.
     connection.keep_resources();
-    hand_over(connection, pixmap);
+    hand_over(connection, pixmap, earlier);
     return true;
 }
 
