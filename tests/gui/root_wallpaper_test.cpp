@@ -503,6 +503,40 @@ TEST(RootWallpaper, ConnectionOpenedBeforeTheMonitorsChanged)
     EXPECT_TRUE(shows(c, screen.x.pixels(screen.x.root())));
 }
 
+// The screen resized (xrandr --fb) after the connection was opened: the
+// pixmap has the new size and the picture is centred in it.
+TEST(RootWallpaper, ConnectionOpenedBeforeTheScreenWasResized)
+{
+    const VirtualScreen screen({});
+    Display* display = screen.x.display();
+    std::unique_ptr<win16::WallpaperConnection> prepared = win16::WallpaperConnection::open();
+    ASSERT_NE(prepared, nullptr);
+    // The one output's mode is larger than the new size, so it is switched off first.
+    XRRScreenResources* resources = XRRGetScreenResources(display, screen.x.root());
+    ASSERT_NE(resources, nullptr);
+    XRRSetCrtcConfig(display, resources, resources->crtcs[0], CurrentTime, 0, 0, None, RR_Rotate_0, nullptr, 0);
+    XRRFreeScreenResources(resources);
+    XRRSetScreenSize(display, screen.x.root(), 320, 200, 80, 50);
+    XSync(display, False);
+
+    ASSERT_TRUE(win16::set_root_wallpaper(win16::WallpaperConnection::ready(std::move(prepared)),
+                                          pattern_picture(37, 23), centred, teal));
+    const Pixmap pixmap = screen.x.root_pixmap();
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_TRUE(XGetGeometry(display, pixmap, &root, &x, &y, &width, &height, &border, &depth));
+    EXPECT_EQ(width, 320u);
+    EXPECT_EQ(height, 200u);
+    XImage* image = XGetImage(display, pixmap, 0, 0, 320, 200, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    const int left = (320 - 37) / 2, top = (200 - 23) / 2;
+    EXPECT_EQ(XGetPixel(image, left, top) & 0xffffff, pattern(0, 0));
+    EXPECT_EQ(XGetPixel(image, left + 36, top + 22) & 0xffffff, pattern(36, 22));
+    EXPECT_EQ(XGetPixel(image, left - 1, top) & 0xffffff, teal);
+    XDestroyImage(image);
+}
+
 // The server a connection was opened to went away (the session's X server
 // restarted): the change opens a new connection, to the server there is now,
 // instead of ending the program on the lost one.
