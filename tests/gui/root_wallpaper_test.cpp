@@ -341,6 +341,7 @@ private:
 TEST(RootWallpaper, ScaledPlacementsOnOneMonitorAndOnTwo)
 {
     const std::vector<Rect> two_monitors = {{0, 0, 240, screen_height}, {240, 0, 160, screen_height}};
+    const std::vector<Rect> unequal_monitors = {{0, 0, 300, screen_height}, {300, 0, 100, screen_height}};
     const ScaledCase cases[] = {
         /* 0 */ {stretched, 40, 20, {}, {{0, 0, 400, 300}}},
         /* 1 */ {fitted, 40, 20, {}, {{0, 50, 400, 200}}},
@@ -357,6 +358,8 @@ TEST(RootWallpaper, ScaledPlacementsOnOneMonitorAndOnTwo)
         // Across both: the monitors' bounding box, the whole screen here.
         /* 11 */ {spanned, 40, 20, two_monitors, {{-100, 0, 600, 300}}},
         /* 12 */ {spanned, 800, 1200, two_monitors, {{0, -150, 400, 600}}},
+        // Shrunk for the larger monitor, then four times further for the smaller.
+        /* 13 */ {fitted, 800, 400, unequal_monitors, {{0, 75, 300, 150}, {300, 125, 100, 50}}},
     };
     for (std::size_t row = 0; row < std::size(cases); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
@@ -376,21 +379,24 @@ TEST(RootWallpaper, ScaledPlacementsOnOneMonitorAndOnTwo)
     }
 }
 
-// A checkerboard of single pixels shrunk by three: each pixel of the result
-// averages the ones it covers, grey, where sampling would show a coarser
-// checkerboard of black and white.
+// A checkerboard of single pixels shrunk by two to four and a half: each
+// pixel of the result weighs all the ones it covers, grey, where sampling
+// would show a coarser checkerboard of black and white or moire.
 TEST(RootWallpaper, ShrinkingAveragesInsteadOfAliasing)
 {
     const VirtualScreen screen({});
-    win16::Image board {screen_width * 3, screen_height * 3, {}};
-    for (int y = 0; y < board.height; ++y)
-        for (int x_ = 0; x_ < board.width; ++x_)
-            board.pixels.push_back((x_ + y) % 2 ? 0xffffff : 0x000000);
-    ASSERT_TRUE(win16::set_root_wallpaper(PictureOf(board), stretched, teal));
-    int far_from_grey = 0;
-    for (const std::uint32_t pixel : screen.x.pixels(screen.x.root_pixmap()))
-        far_from_grey += std::abs(static_cast<int>(pixel & 0xff) - 0x80) > 24;
-    EXPECT_EQ(far_from_grey, 0);
+    for (const double factor : {2.0, 2.5, 3.0, 3.5, 4.5}) {
+        SCOPED_TRACE("shrunk by " + std::to_string(factor));
+        win16::Image board {static_cast<int>(screen_width * factor), static_cast<int>(screen_height * factor), {}};
+        for (int y = 0; y < board.height; ++y)
+            for (int x_ = 0; x_ < board.width; ++x_)
+                board.pixels.push_back((x_ + y) % 2 ? 0xffffff : 0x000000);
+        ASSERT_TRUE(win16::set_root_wallpaper(PictureOf(board), stretched, teal));
+        int far_from_grey = 0;
+        for (const std::uint32_t pixel : screen.x.pixels(screen.x.root_pixmap()))
+            far_from_grey += std::abs(static_cast<int>(pixel & 0xff) - 0x80) > 24;
+        EXPECT_EQ(far_from_grey, 0);
+    }
 }
 
 // A photo far larger than the screen, filled and then fitted (it is decoded

@@ -2,9 +2,9 @@
 // every pixel of the result may need pixels from all over it, then any part
 // of it at any size. A picture far larger than it is drawn is decoded
 // reduced where its format can (Picture::reduced), never below the largest
-// size drawn, and pixman does the rest. Shrinking averages the pixels each result pixel covers
-// (a separable convolution), so fine detail does not alias; enlarging is
-// bilinear.
+// size drawn. What is still over twice the largest size drawn is shrunk by
+// averaging whole blocks of pixels, then pixman's bilinear filter does the
+// rest, so fine detail does not alias.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,10 @@ private:
     AnonymousMemory m_pixels;
     int m_width = 0;
     int m_height = 0;
+    // The picture's width and height in pixels of m_pixels: the last of a
+    // reduction's blocks may be partial.
+    double m_extent_x = 0;
+    double m_extent_y = 0;
 };
 
 }  // namespace win16
