@@ -23,7 +23,10 @@ int record(Display* display, XErrorEvent* error)
 void catch_x_errors(Display* display)
 {
     g_display = display;
-    g_previous = XSetErrorHandler(&record);
+    // Called again once FLTK has put in its own; never our own as the one
+    // before, which would call itself.
+    if (const XErrorHandler previous = XSetErrorHandler(&record); previous != &record)
+        g_previous = previous;
 }
 
 XErrorMark::XErrorMark() : m_errors_before(g_errors) { }
