@@ -114,7 +114,7 @@ protected:
         // not: its Task List is there.
         ModifyMenu(menu, SC_TASKLIST, MF_BYCOMMAND | MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
         const std::vector<win16::MenuItem> items = *win16::menu_items(menu);
-        return win16::look::paint_menu(items, win16::look::layout_menu(items), -1);
+        return win16::look::paint_menu(items, win16::layout_menu(items), -1);
     }
 
     // Opens the settings dialog from the icon's menu; its client area's place.

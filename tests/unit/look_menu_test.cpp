@@ -52,11 +52,11 @@ int count_in(const win16::Image& image, const look::Rect& r, std::uint32_t colou
 TEST(LookMenu, ItemsStackInsideTheBorderWithThinSeparatorsAndAHitTestToMatch)
 {
     const std::vector<MenuItem> items = system_menu();
-    const look::MenuLayout layout = look::layout_menu(items);
+    const win16::MenuLayout layout = win16::layout_menu(items);
     ASSERT_EQ(layout.items.size(), items.size());
     int y = 1;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const look::Rect& r = layout.items[index].rect;
+        const look::Rect r = look::row_rect(layout.items[index]);
         EXPECT_EQ(r.y, y) << index;
         EXPECT_EQ(r.x, 1);
         EXPECT_EQ(r.right(), layout.width - 1);
@@ -68,23 +68,23 @@ TEST(LookMenu, ItemsStackInsideTheBorderWithThinSeparatorsAndAHitTestToMatch)
     EXPECT_GE(layout.width, win16::shown_text_width("S&witch To...") + win16::shown_text_width("Ctrl+Esc") + 16);
 
     const auto centre = [&](int index) {
-        const look::Rect& r = layout.items[static_cast<std::size_t>(index)].rect;
+        const look::Rect r = look::row_rect(layout.items[static_cast<std::size_t>(index)]);
         return POINT {r.x + r.width / 2, r.y + r.height / 2};
     };
-    EXPECT_EQ(look::menu_item_at(layout, centre(0)), 0);
-    EXPECT_EQ(look::menu_item_at(layout, centre(6)), 6);
-    EXPECT_EQ(look::menu_item_at(layout, centre(5)), -1);  // a separator
-    EXPECT_EQ(look::menu_item_at(layout, POINT {0, 1}), -1);  // the border
-    EXPECT_EQ(look::menu_item_at(layout, POINT {layout.width / 2, layout.height}), -1);
-    EXPECT_EQ(look::menu_item_at(layout, POINT {-5, centre(1).y}), -1);
-    const look::Rect& last = layout.items.back().rect;
-    EXPECT_EQ(look::menu_item_at(layout, POINT {last.x, last.bottom() - 1}), 11);
+    EXPECT_EQ(win16::menu_item_at(layout, centre(0)), 0);
+    EXPECT_EQ(win16::menu_item_at(layout, centre(6)), 6);
+    EXPECT_EQ(win16::menu_item_at(layout, centre(5)), -1);  // a separator
+    EXPECT_EQ(win16::menu_item_at(layout, POINT {0, 1}), -1);  // the border
+    EXPECT_EQ(win16::menu_item_at(layout, POINT {layout.width / 2, layout.height}), -1);
+    EXPECT_EQ(win16::menu_item_at(layout, POINT {-5, centre(1).y}), -1);
+    const look::Rect last = look::row_rect(layout.items.back());
+    EXPECT_EQ(win16::menu_item_at(layout, POINT {last.x, last.bottom() - 1}), 11);
 }
 
 TEST(LookMenu, TheHighlightedItemIsWhiteOnNavyAndGreyedItemsAreGrey)
 {
     const std::vector<MenuItem> items = system_menu();
-    const look::MenuLayout layout = look::layout_menu(items);
+    const win16::MenuLayout layout = win16::layout_menu(items);
     const win16::Image image = look::paint_menu(items, layout, 6);
     save_shot(image, "system_menu");
     ASSERT_EQ(image.width, layout.width);
@@ -92,7 +92,7 @@ TEST(LookMenu, TheHighlightedItemIsWhiteOnNavyAndGreyedItemsAreGrey)
     EXPECT_EQ(image.at(0, 0), look::black);
     EXPECT_EQ(image.at(image.width - 1, image.height - 1), look::black);
 
-    const look::Rect close = layout.items[6].rect;
+    const look::Rect close = look::row_rect(layout.items[6]);
     EXPECT_EQ(image.at(close.x, close.y), look::highlight);
     EXPECT_GT(count_in(image, close, look::white), 40);  // label and accelerator
     EXPECT_EQ(count_in(image, close, look::black), 0);
@@ -100,16 +100,16 @@ TEST(LookMenu, TheHighlightedItemIsWhiteOnNavyAndGreyedItemsAreGrey)
     EXPECT_GT(count_in(image, {close.x + close.width / 2, close.y, close.width / 2, close.height}, look::white), 20);
 
     for (int index : {0, 2, 3}) {
-        const look::Rect& r = layout.items[static_cast<std::size_t>(index)].rect;
+        const look::Rect r = look::row_rect(layout.items[static_cast<std::size_t>(index)]);
         EXPECT_GT(count_in(image, r, look::grey_text), 20) << index;
         EXPECT_EQ(count_in(image, r, look::black), 0) << index;
     }
-    const look::Rect move = layout.items[1].rect;
+    const look::Rect move = look::row_rect(layout.items[1]);
     EXPECT_EQ(image.at(move.x, move.y), look::white);
     EXPECT_GT(count_in(image, move, look::black), 20);
     EXPECT_EQ(count_in(image, move, look::grey_text), 0);
     // A separator is a line across, in black.
-    const look::Rect separator = layout.items[5].rect;
+    const look::Rect separator = look::row_rect(layout.items[5]);
     EXPECT_GE(count_in(image, separator, look::black), separator.width - 2);
 
     // With nothing highlighted nothing is navy.

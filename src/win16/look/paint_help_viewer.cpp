@@ -76,7 +76,7 @@ void paint_dropped_menu(Canvas& canvas, const help::HelpViewer& viewer)
     const std::vector<help::ViewerMenu> menus = help::viewer_menus(viewer);
     for (const std::string& text : menus[static_cast<std::size_t>(viewer.open_menu)].items) {
         items.push_back(MenuItem {viewer.open_menu == 1 ? UINT(MF_STRING | MF_GRAYED) : UINT(MF_STRING), 0, text});
-        layout.items.push_back({{1, y, area.width - 2, help::menu_row_height}, false});
+        layout.items.push_back({RECT {1, y, area.width - 1, y + help::menu_row_height}, false});
         y += help::menu_row_height;
     }
     canvas.picture(area.x, area.y, paint_menu(items, layout, viewer.menu_item));

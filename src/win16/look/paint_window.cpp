@@ -7,8 +7,10 @@
 #include "gdi/surface.h"
 #include "help/help_viewer.h"
 #include "look/control_painters.h"
+#include "look/menu.h"
 #include "user/controls/controls.h"
 #include "user/dialog.h"
+#include "user/popup_menu.h"
 #include "user/window_table.h"
 
 namespace win16::look {
@@ -59,6 +61,8 @@ Image paint_window(HWND top_level)
         paint_help_viewer(canvas, top_level);
     else if (const HWND combo = combo_box_of_list(top_level))
         paint_dropped_list(canvas, combo);
+    else if (const PopupMenuView* menu = popup_menu_view(top_level))
+        canvas.picture(0, 0, paint_menu(menu->items, menu->layout, menu->highlighted));
     else if (!dialog)
         paint_surface(canvas, top_level);
 

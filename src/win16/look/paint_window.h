@@ -12,7 +12,7 @@ namespace win16::look {
 
 // The client area of a top-level window at its size, its visible children
 // painted in creation order at their places; a drop-down list's open list
-// is a window of its own. An empty image for a handle that is no window.
+// and an open menu are windows of their own. An empty image for a handle that is no window.
 Image paint_window(HWND top_level);
 
 // Where a window lies in its parent's client area.

@@ -89,6 +89,7 @@ void activate(HWND hWnd, WORD how)
 
 void window_leaving(HWND hWnd)
 {
+    cancel_owned_capture(hWnd);
     if (GetCapture() && top_level_of(GetCapture()) == hWnd)
         ReleaseCapture();
     if (g_active != hWnd)

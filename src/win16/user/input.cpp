@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "user/popup_menu.h"
 #include "user/window_table.h"
 
 namespace win16::input {
@@ -48,6 +49,13 @@ int key_of(char c)
     return c == ' ' ? VK_SPACE : 0;
 }
 
+// An open menu holds the keyboard; else the keys go to the focus.
+HWND key_target()
+{
+    const HWND menu = open_popup_menu();
+    return menu ? menu : GetFocus();
+}
+
 bool takes_input(HWND hWnd)
 {
     for (const Window* window = find_window(hWnd); window; window = find_window(window->parent))
@@ -69,7 +77,7 @@ bool at_window(HWND hWnd, Pointer action, POINT where, bool double_click = false
 
 bool press_key(int virtual_key, unsigned modifiers)
 {
-    const HWND target = GetFocus();
+    const HWND target = key_target();
     if (!target)
         return false;
     if (modifiers & control)
@@ -96,7 +104,7 @@ bool press_key(int virtual_key, unsigned modifiers)
 
 bool type_text(std::string_view text)
 {
-    const HWND target = GetFocus();
+    const HWND target = key_target();
     if (!target)
         return false;
     for (char c : text) {

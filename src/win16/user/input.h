@@ -1,6 +1,6 @@
 // Simulated input, for tests and for front ends that turn their own events
-// into messages: presses of keys at the focus window and clicks at a point
-// of a window, posted as the messages a real press or click gives, so that
+// into messages: presses of keys at the focus window (at the open menu while
+// one is up) and clicks at a point of a window, posted as the messages a real press or click gives, so that
 // the loop running (a dialog's, the program's) handles them in order.
 //
 // The state of Shift, Ctrl and Alt that GetKeyState reports follows the key
@@ -24,7 +24,8 @@ enum Modifier : unsigned {
 // Presses and releases a key at the focus window, with the modifiers held
 // around it: WM_KEYDOWN, WM_CHAR for a key that gives a character, WM_KEYUP;
 // with Alt the WM_SYSKEYDOWN, WM_SYSCHAR and WM_SYSKEYUP forms. Letter keys
-// are 'A' to 'Z', digits '0' to '9'. False when nothing has the focus.
+// are 'A' to 'Z', digits '0' to '9'. False when nothing has the focus and
+// no menu is open.
 bool press_key(int virtual_key, unsigned modifiers = no_modifier);
 // Types each character at the focus window, as its key gives it; a
 // character without a key of its own comes as WM_CHAR alone.

@@ -1,7 +1,8 @@
 // The pointer: mouse messages for the window under it or the window that
 // holds the capture, in that window's client coordinates.
 //
-// A press on a window that is not active activates it first; a press on a
+// A press on a window that is not active activates it first (an open menu
+// is never activated: its owner stays active); a press on a
 // disabled window (the owner of a modal dialog) rings the bell and brings the
 // window it owns forward instead. A second press on the same window within
 // the double-click time and a few pixels of the first is WM_LBUTTONDBLCLK for
@@ -10,6 +11,7 @@
 
 #include "user/hit_test.h"
 #include "user/input.h"
+#include "user/popup_menu.h"
 #include "user/window_manager.h"
 #include "user/window_table.h"
 
@@ -74,7 +76,7 @@ bool pointer(Pointer action, POINT screen, HWND top_level, bool double_click)
                 activate(popup, WA_CLICKACTIVE);
             return false;
         }
-        if (GetActiveWindow() != top && !IsIconic(top))
+        if (GetActiveWindow() != top && !IsIconic(top) && top != open_popup_menu())
             activate(top, WA_CLICKACTIVE);
         if (!IsWindow(target))
             return false;
@@ -96,6 +98,13 @@ bool pointer(Pointer action, POINT screen, HWND top_level, bool double_click)
 }
 
 }  // namespace input
+
+void cancel_owned_capture(HWND top_level)
+{
+    const HWND capture = GetCapture();
+    if (capture && top_level && GetWindow(top_level_of(capture), GW_OWNER) == top_level)
+        SendMessage(capture, WM_CANCELMODE, 0, 0);
+}
 
 }  // namespace win16
 

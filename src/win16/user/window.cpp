@@ -299,6 +299,8 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable)
             win16::child_changed(*window);
         else
             win16::driver().window_enabled(hWnd, window->enabled);
+        if (!window->enabled && !window->parent)
+            win16::cancel_owned_capture(hWnd);
         SendMessage(hWnd, WM_ENABLE, static_cast<WPARAM>(window->enabled), 0);
     }
     return was_disabled;

@@ -25,5 +25,8 @@ void activate(HWND top_level, WORD how);
 // A top-level window is hiding or going: the active window and the capture
 // move off it (to its owner, else to the topmost window that can take it).
 void window_leaving(HWND top_level);
+// A top-level window is disabled, hiding or going: a popup it owns that
+// holds the capture (an open menu) hears WM_CANCELMODE.
+void cancel_owned_capture(HWND top_level);
 
 }  // namespace win16

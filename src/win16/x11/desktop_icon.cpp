@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "user/popup_menu.h"
 #include "x11/double_click.h"
 #include "x11/drop_target.h"
 #include "x11/window_properties.h"
@@ -87,9 +88,7 @@ DesktopIcon::DesktopIcon(HWND hwnd, std::uint32_t desktop_colour)
 
 void DesktopIcon::update()
 {
-    if (m_menu && !m_menu->is_open())
-        m_menu.reset();
-    const bool selected = m_menu != nullptr || Fl::focus() == this;
+    const bool selected = menu_is_open() || Fl::focus() == this;
     m_look = look::layout_desktop_icon(m_hwnd);
     char title[256] = "";
     GetWindowText(m_hwnd, title, sizeof title);
@@ -132,9 +131,13 @@ void DesktopIcon::follow_pointer()
         position(Fl::event_x_root() - m_press_x, Fl::event_y_root() - m_press_y);
 }
 
-void DesktopIcon::open_menu()
+// The core's popup menu, under the icon or above it.
+void DesktopIcon::open_menu() { open_system_menu(m_hwnd, RECT {x(), y(), x() + w(), y() + h()}); }
+
+bool DesktopIcon::menu_is_open() const
 {
-    m_menu = std::make_unique<PopupMenu>(m_hwnd, look::Rect {x(), y(), w(), h()});
+    const HWND menu = open_popup_menu();
+    return menu && GetWindow(menu, GW_OWNER) == m_hwnd;
 }
 
 int DesktopIcon::handle(int event)
@@ -175,7 +178,9 @@ int DesktopIcon::handle(int event)
         if (m_dragging)
             return 1;
         if (is_double_click()) {
-            m_menu.reset();
+            // The second press came before the menu took the pointer.
+            if (menu_is_open())
+                close_popup_menu();
             PostMessage(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else {
             open_menu();

@@ -9,13 +9,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "look/desktop_icon.h"
 #include "win16.h"
 #include "x11/image_window.h"
-#include "x11/popup_menu.h"
 
 namespace win16 {
 
@@ -23,7 +21,7 @@ class DesktopIcon final : public ImageWindow {
 public:
     DesktopIcon(HWND hwnd, std::uint32_t desktop_colour);
 
-    // Follows the core window's title and state, and drops a closed menu.
+    // Follows the core window's title and state, and whether its menu is open.
     void update();
     HWND hwnd() const { return m_hwnd; }
 
@@ -31,13 +29,13 @@ public:
 
 private:
     void open_menu();
+    bool menu_is_open() const;
     void follow_pointer();
     void keep_on_desktop();
 
     HWND m_hwnd;
     std::uint32_t m_desktop_colour;
     look::IconLook m_look;
-    std::unique_ptr<PopupMenu> m_menu;
     // What the window's shape was last made for.
     std::size_t m_shape_size = 0;
     bool m_shaped_selected = false;

@@ -16,18 +16,6 @@ namespace win16 {
 
 namespace {
 
-unsigned modifiers_now()
-{
-    unsigned modifiers = input::no_modifier;
-    if (Fl::event_state(FL_SHIFT))
-        modifiers |= input::shift;
-    if (Fl::event_state(FL_CTRL))
-        modifiers |= input::control;
-    if (Fl::event_state(FL_ALT))
-        modifiers |= input::alt;
-    return modifiers;
-}
-
 // Closing the window (the window manager's close, a double click on the
 // system menu box) is what Escape is in a dialog.
 void close_dialog(HWND hwnd) { PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0); }
@@ -128,21 +116,6 @@ bool DialogWindow::in_client_area() const
     return x >= 0 && y >= 0 && x < client.right - client.left && y < client.bottom - client.top;
 }
 
-int DialogWindow::handle_key()
-{
-    const int key = Fl::event_key();
-    const unsigned modifiers = modifiers_now();
-    if (types_text(key) && !(modifiers & (input::control | input::alt))) {
-        input::type_text(ansi_of_utf8(std::string_view(Fl::event_text(), Fl::event_length())));
-        return 1;
-    }
-    if (const auto virtual_key = virtual_key_of(key)) {
-        input::press_key(*virtual_key, modifiers);
-        return 1;
-    }
-    return 0;
-}
-
 int DialogWindow::handle(int event)
 {
     switch (event) {
@@ -188,7 +161,7 @@ int DialogWindow::handle(int event)
     case FL_KEYBOARD:
     case FL_SHORTCUT:
         // Keys no widget took (Escape among them) belong to the dialog manager.
-        return handle_key();
+        return pass_key_to_core();
     default:
         return ImageWindow::handle(event);
     }

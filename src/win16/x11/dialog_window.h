@@ -35,7 +35,6 @@ private:
     // The event's point on the screen as the core places the window.
     POINT screen_point() const;
     bool in_client_area() const;
-    int handle_key();
 
     HWND m_hwnd;
     unsigned long m_owner;

@@ -1,7 +1,9 @@
 #include "x11/key_translation.h"
 
 #include <FL/Enumerations.H>
+#include <FL/Fl.H>
 
+#include "user/input.h"
 #include "win16.h"
 
 namespace win16 {
@@ -57,6 +59,37 @@ std::string ansi_of_utf8(std::string_view utf8)
         }
     }
     return ansi;
+}
+
+namespace {
+
+unsigned modifiers_now()
+{
+    unsigned modifiers = input::no_modifier;
+    if (Fl::event_state(FL_SHIFT))
+        modifiers |= input::shift;
+    if (Fl::event_state(FL_CTRL))
+        modifiers |= input::control;
+    if (Fl::event_state(FL_ALT))
+        modifiers |= input::alt;
+    return modifiers;
+}
+
+}  // namespace
+
+int pass_key_to_core()
+{
+    const int key = Fl::event_key();
+    const unsigned modifiers = modifiers_now();
+    if (types_text(key) && !(modifiers & (input::control | input::alt))) {
+        input::type_text(ansi_of_utf8(std::string_view(Fl::event_text(), Fl::event_length())));
+        return 1;
+    }
+    if (const auto virtual_key = virtual_key_of(key)) {
+        input::press_key(*virtual_key, modifiers);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace win16

@@ -17,5 +17,9 @@ bool types_text(int fltk_key);
 // UTF-8 text as the ANSI characters it holds (Latin-1); characters outside
 // that set are left out.
 std::string ansi_of_utf8(std::string_view utf8);
+// Hands the key event being handled to the core: typed text as characters,
+// any other key it knows as a press with the modifiers held. 0 for a key it
+// has no use for.
+int pass_key_to_core();
 
 }  // namespace win16

@@ -3,19 +3,36 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <string>
+
 #include "look/paint_window.h"
 #include "user/input.h"
+#include "user/popup_menu.h"
+#include "x11/key_translation.h"
 #include "x11/window_properties.h"
 
 namespace win16 {
 
-PopupWindow::PopupWindow(HWND hwnd, unsigned long owner) : ImageWindow(0, 0, 1, 1), m_hwnd(hwnd), m_owner(owner)
+namespace {
+
+POINT screen_point() { return POINT {static_cast<short>(Fl::event_x_root()), static_cast<short>(Fl::event_y_root())}; }
+
+}  // namespace
+
+PopupWindow::PopupWindow(HWND hwnd, unsigned long owner)
+    : ImageWindow(0, 0, 1, 1), m_hwnd(hwnd), m_owner(owner), m_menu(hwnd == open_popup_menu())
 {
     RECT rect {};
     GetWindowRect(hwnd, &rect);
     place(rect);
     border(0);
     set_override();
+}
+
+PopupWindow::~PopupWindow()
+{
+    if (Fl::grab() == this)
+        Fl::grab(nullptr);
 }
 
 void PopupWindow::place(const RECT& screen_rect)
@@ -30,17 +47,17 @@ void PopupWindow::update()
     if (shown())
         return;
     show();
-    set_class(fl_xid(this));
-    set_window_type(fl_xid(this), "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+    const ::Window window = fl_xid(this);
+    set_class(window);
+    set_window_type(window, m_menu ? "_NET_WM_WINDOW_TYPE_POPUP_MENU" : "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
     if (m_owner)
-        set_owner(fl_xid(this), m_owner);
-}
-
-POINT PopupWindow::screen_point() const
-{
-    RECT rect {};
-    GetWindowRect(m_hwnd, &rect);
-    return POINT {rect.left + Fl::event_x(), rect.top + Fl::event_y()};
+        set_owner(window, m_owner);
+    // FLTK names no override-redirect window; a name lets tools find it.
+    char title[256] = "";
+    if (GetWindowText(m_hwnd, title, sizeof title) > 0)
+        XStoreName(fl_display, window, title);
+    if (m_menu)
+        Fl::grab(this);
 }
 
 int PopupWindow::handle(int event)
@@ -60,6 +77,9 @@ int PopupWindow::handle(int event)
         return 1;
     case FL_ENTER:
         return 1;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+        return m_menu ? pass_key_to_core() : ImageWindow::handle(event);
     default:
         return ImageWindow::handle(event);
     }

@@ -1,6 +1,8 @@
-// A bare popup of the core (the open list of a drop-down list box) as an
-// override-redirect X window above its owner: no frame, no keyboard of its
-// own; the pointer over it goes to the core in screen coordinates.
+// A bare popup of the core (the open list of a drop-down list box, an open
+// menu) as an override-redirect X window above its owner, with no frame;
+// the pointer over it goes to the core in screen coordinates. An open menu
+// holds the pointer and the keyboard of the display while it is up (a grab)
+// and hands its keys to the core, which gives them to the menu.
 #pragma once
 
 #include "win16.h"
@@ -12,6 +14,7 @@ class PopupWindow final : public ImageWindow {
 public:
     // owner: the X window of the core window's owner, 0 for none.
     PopupWindow(HWND hwnd, unsigned long owner);
+    ~PopupWindow() override;
 
     // Shows the core window as it is now: place and picture.
     void update();
@@ -20,10 +23,9 @@ public:
     int handle(int event) override;
 
 private:
-    POINT screen_point() const;
-
     HWND m_hwnd;
     unsigned long m_owner;
+    bool m_menu;
 };
 
 }  // namespace win16
