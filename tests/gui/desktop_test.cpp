@@ -710,6 +710,19 @@ protected:
         std::this_thread::sleep_for(200ms);
     }
 
+    // Whether the window manager names the window of that name as the active one.
+    static bool is_active(const std::string& name)
+    {
+        std::string active = run_process({"/usr/bin/xdotool", "getactivewindow"}).output;
+        std::istringstream named(run_process({"/usr/bin/xdotool", "search", "--name", "^" + name + "$"}).output);
+        while (!active.empty() && active.back() == '\n')
+            active.pop_back();
+        for (std::string id; named >> id;)
+            if (id == active)
+                return true;
+        return false;
+    }
+
     std::optional<BackgroundProcess> window_manager;
 };
 
@@ -780,6 +793,74 @@ TEST_F(UnderOpenbox, TheIconIsOnEveryDesktopAndOutlivesTheWindowManager)
     EXPECT_TRUE(screen.wait_for_window("System Menu"));
     screenshot("openbox-menu-after-restart");
     keys("Escape");
+}
+
+TEST_F(UnderOpenbox, ASecondOpenboxReplacingTheFirstLeavesTheIconAndTheDialogWorking)
+{
+    home.two_bitmaps();
+    start();
+    open_settings();
+    BackgroundProcess replacement({"/usr/bin/openbox", "--sm-disable", "--replace"});
+    EXPECT_EQ(window_manager->wait().exit_code, 0) << "the first openbox gives way";
+    EXPECT_TRUE(wait_until([] {
+        return run_process({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") !=
+            std::string::npos;
+    }));
+    std::this_thread::sleep_for(300ms);
+    screenshot("openbox-replaced");
+    // A typed key reaches the dialog: Alt+R is its Randomize.
+    keys("alt+r");
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+    const auto moved = screen.wait_for_window("Tapestro");
+    ASSERT_TRUE(moved);
+    icon = *moved;
+    click(icon_centre());
+    EXPECT_TRUE(screen.wait_for_window("System Menu"));
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("System Menu"));
+}
+
+TEST_F(UnderOpenbox, HelpFromTheSettingsDialogTakesTheKeyboardAndEscapeGivesItBack)
+{
+    home.two_bitmaps();
+    start();
+    const Rect client = open_settings();
+    click(on_control(client, IDC_HELPBTN));
+    ASSERT_TRUE(screen.wait_for_window("Tapestro Help"));
+    EXPECT_TRUE(wait_until([] { return is_active("Tapestro Help"); }));
+    screenshot("openbox-help");
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Help"));
+    EXPECT_TRUE(wait_until([] { return is_active("Tapestro Setup"); }));
+    keys("alt+r");
+    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+}
+
+// A window manager that died and left its check window named on the root:
+// the window is gone, or the id was never a window. Reading it (the Task
+// List asks which window manager runs) ends nothing.
+TEST_F(OnTheDesktop, AStaleWindowManagerCheckOnTheRootEndsNothing)
+{
+    home.two_bitmaps();
+    start();
+    for (const unsigned long stale : {Screen::gone_check_window(), 0x3FFFFF1ul}) {
+        screen.name_wm_check_window(stale);
+        click(icon_centre());
+        ASSERT_TRUE(screen.wait_for_window("System Menu")) << program->output();
+        keys("w");  // S&witch To...
+        EXPECT_TRUE(screen.wait_for_window("Task List")) << program->output();
+        keys("Escape");
+        EXPECT_TRUE(screen.window_gone("Task List"));
+    }
+    screen.name_wm_check_window(0);
+    // The program runs on: its menu opens the settings dialog.
+    open_settings();
+    keys("Escape");
+    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
 }
 
 }  // namespace

@@ -137,6 +137,31 @@ win16::Image Screen::capture(const win16::look::Rect& rect)
     return captured;
 }
 
+void Screen::name_wm_check_window(unsigned long window)
+{
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    const ::Window root = DefaultRootWindow(m_display);
+    if (window)
+        XChangeProperty(m_display, root, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&window), 1);
+    else
+        XDeleteProperty(m_display, root, check);
+    XSync(m_display, False);
+}
+
+unsigned long Screen::gone_check_window()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        throw std::runtime_error("no display");
+    const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(display, window, check, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&window), 1);
+    XCloseDisplay(display);
+    return window;
+}
+
 unsigned long Screen::root_pixmap()
 {
     Atom type = 0;

@@ -44,6 +44,12 @@ public:
     unsigned long root_pixmap();
     // Whether the server still has the pixmap.
     bool pixmap_exists(unsigned long pixmap);
+    // Names a window on the root as the window manager's check window
+    // (_NET_SUPPORTING_WM_CHECK), as a window manager does; 0 takes the name away.
+    void name_wm_check_window(unsigned long window);
+    // The id of a window that is gone: a check window of a connection that
+    // then closed, as a window manager's goes when it dies.
+    static unsigned long gone_check_window();
 
 private:
 

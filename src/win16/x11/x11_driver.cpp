@@ -45,9 +45,21 @@ void X11Driver::start_fltk()
     catch_x_errors(m_display);
     // WM_CLASS "tapestro", "Tapestro".
     Fl_Window::default_xclass("tapestro");
+    // A window manager that starts later frames our windows.
+    Fl::add_system_handler(window_manager_changed, this);
 }
 
-X11Driver::~X11Driver() = default;
+// A window manager that starts (anew, or replacing another) frames the
+// windows already there; it knows nothing of which of ours was active.
+int X11Driver::window_manager_changed(void* event, void* driver)
+{
+    const XEvent& x_event = *static_cast<const XEvent*>(event);
+    if (x_event.type == ReparentNotify && x_event.xreparent.parent != DefaultRootWindow(fl_display))
+        static_cast<X11Driver*>(driver)->m_reframed = true;
+    return 0;
+}
+
+X11Driver::~X11Driver() { Fl::remove_system_handler(window_manager_changed); }
 
 namespace {
 
@@ -109,6 +121,9 @@ unsigned long X11Driver::x_window_of(HWND hwnd) const
 bool X11Driver::show_changes()
 {
     bool posted = false;
+    if (std::exchange(m_reframed, false))
+        if (auto it = m_dialogs.find(GetActiveWindow()); it != m_dialogs.end())
+            it->second->take_keyboard();
     const std::set<HWND> dirty = std::exchange(m_dirty, {});
     for (HWND hwnd : dirty) {
         if (!IsWindowVisible(hwnd))

@@ -52,6 +52,9 @@ private:
     explicit X11Driver(Display* display) : m_display(display) { }
     // Starts FLTK on the display, once.
     void start_fltk();
+    // A window manager that takes over (started, restarted, or replacing
+    // another) frames our windows: the active dialog is then activated anew.
+    static int window_manager_changed(void* event, void* driver);
     // Shows what changed since the last wait; true when that posted messages
     // (a first WM_PAINT) that the core should handle now.
     bool show_changes();
@@ -68,6 +71,7 @@ private:
     // after a change.
     std::unique_ptr<WallpaperConnection> m_next_wallpaper;
     bool m_wallpaper_changed = false;
+    bool m_reframed = false;  // since the last wait
 };
 
 }  // namespace win16
