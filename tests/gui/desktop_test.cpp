@@ -710,19 +710,6 @@ protected:
         std::this_thread::sleep_for(200ms);
     }
 
-    // Whether the window manager names the window of that name as the active one.
-    static bool is_active(const std::string& name)
-    {
-        std::string active = run_process({"/usr/bin/xdotool", "getactivewindow"}).output;
-        std::istringstream named(run_process({"/usr/bin/xdotool", "search", "--name", "^" + name + "$"}).output);
-        while (!active.empty() && active.back() == '\n')
-            active.pop_back();
-        for (std::string id; named >> id;)
-            if (id == active)
-                return true;
-        return false;
-    }
-
     std::optional<BackgroundProcess> window_manager;
 };
 
@@ -808,7 +795,8 @@ TEST_F(UnderOpenbox, ASecondOpenboxReplacingTheFirstLeavesTheIconAndTheDialogWor
     }));
     std::this_thread::sleep_for(300ms);
     screenshot("openbox-replaced");
-    // A typed key reaches the dialog: Alt+R is its Randomize.
+    // The dialog has the keyboard again: Alt+R is its Randomize.
+    EXPECT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("alt+r");
     EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
     keys("Escape");
@@ -829,11 +817,11 @@ TEST_F(UnderOpenbox, HelpFromTheSettingsDialogTakesTheKeyboardAndEscapeGivesItBa
     const Rect client = open_settings();
     click(on_control(client, IDC_HELPBTN));
     ASSERT_TRUE(screen.wait_for_window("Tapestro Help"));
-    EXPECT_TRUE(wait_until([] { return is_active("Tapestro Help"); }));
+    EXPECT_TRUE(screen.wait_for_focus("Tapestro Help"));
     screenshot("openbox-help");
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Help"));
-    EXPECT_TRUE(wait_until([] { return is_active("Tapestro Setup"); }));
+    EXPECT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     keys("alt+r");
     EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
     keys("Escape");
