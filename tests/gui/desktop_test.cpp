@@ -282,12 +282,14 @@ TEST_F(OnTheDesktop, TheAboutBoxShowsItsLogoOnePixelInsideItsFrame)
         return std::nullopt;
     };
     ASSERT_TRUE(wait_until([&] { return about_box().has_value(); }));
-    std::this_thread::sleep_for(300ms);
-    const win16::Image captured = screen.capture(*about_box());
     const Rect frame = control_rect(IDD_ABOUT, IDC_LOGO);
     const int left = win16::look::client_left + frame.x;
     const int top = win16::look::client_top(false) + frame.y;
     const win16::Image logo = resource_picture(win16::ResourceType::bitmap, "Quillmark");
+    // Once it is painted.
+    EXPECT_TRUE(wait_until(
+        [&] { return static_cast<bool>(shows(screen.capture(*about_box()), left + 1, top + 1, logo)); }));
+    const win16::Image captured = screen.capture(*about_box());
     EXPECT_TRUE(shows(captured, left + 1, top + 1, logo));
     screenshot("about-box");
     EXPECT_EQ(captured.at(left, top + 10), 0xFFFFFFu);  // the white frame

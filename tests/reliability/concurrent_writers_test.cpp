@@ -39,7 +39,9 @@ pid_t start_writer(const std::string& section, const std::string& prefix)
 
 TEST(ConcurrentWriters, EightProcessesLoseNoKey)
 {
-    testing_support::TempHome home;
+    // Eight thousand synced writes: in memory, where a sync costs nothing,
+    // as what is proved here is the locking between the writers.
+    testing_support::TempHome home(testing_support::TempHome::Storage::memory);
     home.write_file(".config/tapestro/WIN.INI", kBefore);
 
     std::vector<pid_t> writers;
