@@ -789,12 +789,18 @@ TEST_F(UnderOpenbox, ASecondOpenboxReplacingTheFirstLeavesTheIconAndTheDialogWor
     home.two_bitmaps();
     start();
     open_settings();
+    const auto check_window = [] { return run_process({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output; };
+    const std::string first_check = check_window();
     BackgroundProcess replacement({"/usr/bin/openbox", "--sm-disable", "--replace"});
-    EXPECT_EQ(window_manager->wait().exit_code, 0) << "the first openbox gives way";
-    EXPECT_TRUE(wait_until([] {
-        return run_process({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") !=
-            std::string::npos;
+    // The second manages once it names a check window of its own. The first
+    // is not waited for: under load it can hang in its own XCloseDisplay
+    // (libXext taking the display's lock again for an event that arrives
+    // meanwhile), which is no business of ours.
+    EXPECT_TRUE(wait_until([&] {
+        const std::string now = check_window();
+        return now.find("window id") != std::string::npos && now != first_check;
     }));
+    window_manager.reset();
     std::this_thread::sleep_for(300ms);
     screenshot("openbox-replaced");
     // The dialog has the keyboard again: Alt+R is its Randomize.
