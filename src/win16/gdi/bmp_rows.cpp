@@ -49,12 +49,25 @@ void decode_row(const Layout& layout, std::span<const std::uint8_t> row, unsigne
         for (std::size_t x = 0; x < out.size(); ++x)
             out[x] = masked_colour(layout, load_le16(row, 2 * x));
         break;
-    case 24:
-        for (std::size_t x = 0; x < out.size(); ++x) {
+    case 24: {
+        // Four pixels from three 32-bit words at a time, the rest a byte at
+        // a time: a fraction of the loads and shifts of taking every byte.
+        std::size_t x = 0;
+        for (; x + 4 <= out.size(); x += 4) {
+            const std::size_t at = 3 * x;
+            const std::uint32_t first = load_le32(row, at), second = load_le32(row, at + 4),
+                                third = load_le32(row, at + 8);
+            out[x] = first & 0xffffff;
+            out[x + 1] = (first >> 24 | second << 8) & 0xffffff;
+            out[x + 2] = (second >> 16 | third << 16) & 0xffffff;
+            out[x + 3] = third >> 8;
+        }
+        for (; x < out.size(); ++x) {
             const std::size_t at = 3 * x;
             out[x] = std::uint32_t{row[at + 2]} << 16 | std::uint32_t{row[at + 1]} << 8 | row[at];
         }
         break;
+    }
     case 32:
         for (std::size_t x = 0; x < out.size(); ++x)
             out[x] = masked_colour(layout, load_le32(row, 4 * x));
