@@ -289,6 +289,11 @@ typedef struct tagRECT {
     int bottom;
 } RECT;
 
+// The point a mouse message packs into its lParam (signed coordinates).
+#define MAKEPOINT(l) (POINT {(short)LOWORD(l), (short)HIWORD(l)})
+// Whether the point lies in the rectangle (its right and bottom edges outside).
+BOOL WINAPI PtInRect(const RECT FAR* rect, POINT point);
+
 typedef struct tagMSG {
     HWND hwnd;
     UINT message;

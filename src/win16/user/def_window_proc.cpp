@@ -1,6 +1,5 @@
 // The default window procedure: what a window does with the messages its own
 // procedure leaves alone.
-#include <cstdint>
 
 #include "user/message_hook.h"
 #include "user/task_list.h"
@@ -47,9 +46,7 @@ LRESULT hit_test(HWND hWnd, LPARAM lParam)
 {
     RECT rect {};
     GetWindowRect(hWnd, &rect);
-    const int x = static_cast<std::int16_t>(LOWORD(lParam));
-    const int y = static_cast<std::int16_t>(HIWORD(lParam));
-    return x >= rect.left && y >= rect.top && x < rect.right && y < rect.bottom ? HTCLIENT : HTNOWHERE;
+    return PtInRect(&rect, MAKEPOINT(lParam)) ? HTCLIENT : HTNOWHERE;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "user/popup_menu.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
 #include "driver.h"
@@ -19,16 +18,6 @@ struct OpenMenu {
 };
 
 std::optional<OpenMenu> g_menu;
-
-bool holds(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.y >= rect.top && point.x < rect.right && point.y < rect.bottom;
-}
-
-POINT point_of(LPARAM lParam)
-{
-    return POINT {static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
-}
 
 // Under the opener, or above it when it would not fit below; kept on the
 // screen's width.
@@ -90,7 +79,8 @@ void key_down(OpenMenu& menu, WPARAM key)
 
 bool inside(const OpenMenu& menu, POINT client)
 {
-    return holds(RECT {0, 0, menu.view.layout.width, menu.view.layout.height}, client);
+    const RECT menu_rect {0, 0, menu.view.layout.width, menu.view.layout.height};
+    return PtInRect(&menu_rect, client);
 }
 
 // A press on an item highlights it; anywhere else it closes the menu, and
@@ -103,7 +93,7 @@ void press(OpenMenu& menu, POINT client)
     }
     POINT screen = client;
     ClientToScreen(menu.window, &screen);
-    const bool second_click = holds(menu.opener, screen) && GetTickCount() - menu.opened_at <= GetDoubleClickTime();
+    const bool second_click = PtInRect(&menu.opener, screen) && GetTickCount() - menu.opened_at <= GetDoubleClickTime();
     const HWND owner = menu.owner;
     close_popup_menu();
     if (second_click)
@@ -126,15 +116,15 @@ LRESULT CALLBACK menu_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         choose(menu, menu_item_with_mnemonic(menu.view.items, static_cast<char>(wParam)));
         return 0;
     case WM_MOUSEMOVE:
-        if (inside(menu, point_of(lParam)))
-            highlight(menu, menu_item_at(menu.view.layout, point_of(lParam)));
+        if (inside(menu, MAKEPOINT(lParam)))
+            highlight(menu, menu_item_at(menu.view.layout, MAKEPOINT(lParam)));
         return 0;
     case WM_LBUTTONDOWN:
-        press(menu, point_of(lParam));
+        press(menu, MAKEPOINT(lParam));
         return 0;
     case WM_LBUTTONUP:
-        if (inside(menu, point_of(lParam)))
-            choose(menu, menu_item_at(menu.view.layout, point_of(lParam)));
+        if (inside(menu, MAKEPOINT(lParam)))
+            choose(menu, menu_item_at(menu.view.layout, MAKEPOINT(lParam)));
         return 0;
     case WM_CANCELMODE:
         close_popup_menu();

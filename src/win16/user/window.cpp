@@ -321,6 +321,11 @@ HWND WINAPI GetParent(HWND hWnd)
     return window->parent ? window->parent : window->owner;
 }
 
+BOOL WINAPI PtInRect(const RECT FAR* rect, POINT point)
+{
+    return rect && point.x >= rect->left && point.y >= rect->top && point.x < rect->right && point.y < rect->bottom;
+}
+
 BOOL WINAPI GetWindowRect(HWND hWnd, RECT FAR* rect)
 {
     const win16::Window* window = find_window(hWnd);

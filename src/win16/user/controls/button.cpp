@@ -91,10 +91,8 @@ bool takes_input(HWND hWnd) { return IsWindowEnabled(hWnd) && type_of(hWnd) != B
 
 bool inside(HWND hWnd, LPARAM point)
 {
-    const Window* window = find_window(hWnd);
-    const int x = static_cast<std::int16_t>(LOWORD(point));
-    const int y = static_cast<std::int16_t>(HIWORD(point));
-    return window && x >= 0 && y >= 0 && x < window->width && y < window->height;
+    RECT client {};
+    return GetClientRect(hWnd, &client) && PtInRect(&client, MAKEPOINT(point));
 }
 
 }  // namespace

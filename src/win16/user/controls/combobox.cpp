@@ -145,7 +145,7 @@ int item_at(HWND hWnd, const ComboBox& combo, LPARAM point)
     RECT list {};
     if (!combo.list || !GetWindowRect(combo.list, &list))
         return -1;
-    POINT screen {static_cast<std::int16_t>(LOWORD(point)), static_cast<std::int16_t>(HIWORD(point))};
+    POINT screen = MAKEPOINT(point);
     ClientToScreen(hWnd, &screen);
     if (screen.x < list.left || screen.x >= list.right || screen.y <= list.top || screen.y >= list.bottom - 1)
         return -1;

@@ -93,7 +93,7 @@ void move_caret(Edit& edit, std::size_t length, WPARAM key)
 // The character boundary nearest to a point of the box.
 std::size_t index_at(const Window& window, LPARAM point)
 {
-    const int x = static_cast<std::int16_t>(LOWORD(point)) - ((window.style & WS_BORDER) ? edit_border_inset : 0);
+    const int x = MAKEPOINT(point).x - ((window.style & WS_BORDER) ? edit_border_inset : 0);
     return system_font_boundary_at(window.title, x);
 }
 

@@ -181,8 +181,7 @@ void mouse_press(HWND hWnd, LPARAM point, bool double_click)
     if (!window || found == g_list_boxes.end())
         return;
     ListBox& list = found->second;
-    const int x = static_cast<std::int16_t>(LOWORD(point));
-    const int y = static_cast<std::int16_t>(HIWORD(point));
+    const auto [x, y] = MAKEPOINT(point);
     const ListBoxParts parts = parts_of(*window, list);
     if (parts.bar && x >= parts.bar_left) {
         scroll_bar_press(*window, list, y);
