@@ -17,6 +17,15 @@ namespace {
 
 using Rect = ScreenArea;
 
+// The part both rectangles cover; its width or height is not positive when
+// they share nothing.
+Rect intersection(Rect a, Rect b)
+{
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    return {x0, y0, std::min(a.x + a.width, b.x + b.width) - x0, std::min(a.y + a.height, b.y + b.height) - y0};
+}
+
 // Decodes the part src of picture into the pixels put at (x, y) of
 // drawable, a band at a time. False when the picture fails to decode or the
 // memory for a band is refused.
@@ -33,15 +42,13 @@ bool put_picture(const WallpaperConnection& connection, Drawable drawable, GC gc
 // screen: only the part that shows is decoded.
 bool put_centred(const WallpaperConnection& connection, Pixmap pixmap, GC gc, const Picture& picture, Rect area, Rect screen)
 {
-    const int left = area.x + (area.width - picture.width()) / 2;
-    const int top = area.y + (area.height - picture.height()) / 2;
-    const int x0 = std::max({left, area.x, screen.x});
-    const int y0 = std::max({top, area.y, screen.y});
-    const int x1 = std::min({left + picture.width(), area.x + area.width, screen.x + screen.width});
-    const int y1 = std::min({top + picture.height(), area.y + area.height, screen.y + screen.height});
-    if (x1 <= x0 || y1 <= y0)
+    const Rect placed {area.x + (area.width - picture.width()) / 2, area.y + (area.height - picture.height()) / 2,
+                       picture.width(), picture.height()};
+    const Rect shown = intersection(intersection(placed, area), screen);
+    if (shown.width <= 0 || shown.height <= 0)
         return true;
-    return put_picture(connection, pixmap, gc, picture, {x0 - left, y0 - top, x1 - x0, y1 - y0}, x0, y0);
+    return put_picture(connection, pixmap, gc, picture,
+                       {shown.x - placed.x, shown.y - placed.y, shown.width, shown.height}, shown.x, shown.y);
 }
 
 // Where the scaled picture lies for area: the area itself when stretched;
@@ -70,14 +77,11 @@ Rect scaled_area(WallpaperPlacement placement, int width, int height, Rect area)
 bool put_scaled(const WallpaperConnection& connection, Pixmap pixmap, GC gc, const ScaledPicture& picture, Rect scaled, Rect area,
                 Rect screen)
 {
-    const int x0 = std::max({scaled.x, area.x, screen.x});
-    const int y0 = std::max({scaled.y, area.y, screen.y});
-    const int x1 = std::min({scaled.x + scaled.width, area.x + area.width, screen.x + screen.width});
-    const int y1 = std::min({scaled.y + scaled.height, area.y + area.height, screen.y + screen.height});
-    if (x1 <= x0 || y1 <= y0)
+    const Rect shown = intersection(intersection(scaled, area), screen);
+    if (shown.width <= 0 || shown.height <= 0)
         return true;
-    const Region part {x0 - scaled.x, y0 - scaled.y, x1 - x0, y1 - y0};
-    PixelBands bands(connection, pixmap, gc, part.width, part.height, x0, y0);
+    const Region part {shown.x - scaled.x, shown.y - scaled.y, shown.width, shown.height};
+    PixelBands bands(connection, pixmap, gc, part.width, part.height, shown.x, shown.y);
     if (bands.empty())
         return false;
     for (int top = 0; top < part.height;) {
