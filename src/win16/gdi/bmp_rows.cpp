@@ -4,6 +4,9 @@
 // the rows and columns asked for are read, a run of whole rows at a time
 // when most of each row is wanted.
 #include <unistd.h>
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -39,6 +42,33 @@ std::uint32_t masked_colour(const Layout& layout, std::uint32_t pixel)
     return rgb;
 }
 
+#if defined(__x86_64__)
+// Blue-green-red triples to 0x00RRGGBB, four pixels with one byte shuffle,
+// where the processor has one (SSSE3): converting a screenful of 24-bit
+// rows a word at a time was a fifth of a change's processor time. Returns
+// how many pixels it did. Each load takes sixteen bytes for the twelve it
+// uses, so it stops short of the row's last four bytes.
+__attribute__((target("ssse3"))) std::size_t expand_triples_ssse3(std::span<const std::uint8_t> row,
+                                                                  std::span<std::uint32_t> out)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    std::size_t x = 0;
+    for (; x + 4 <= out.size() && 3 * x + 16 <= row.size(); x += 4) {
+        const __m128i triples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.data() + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + x), _mm_shuffle_epi8(triples, spread));
+    }
+    return x;
+}
+
+std::size_t expand_triples(std::span<const std::uint8_t> row, std::span<std::uint32_t> out)
+{
+    static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+    return has_ssse3 ? expand_triples_ssse3(row, out) : 0;
+}
+#else
+std::size_t expand_triples(std::span<const std::uint8_t>, std::span<std::uint32_t>) { return 0; }
+#endif
+
 // Decodes out.size() pixels from row, whose first pixel starts first_bit
 // bits into it (always 0 from 8 bits up).
 void decode_row(const Layout& layout, std::span<const std::uint8_t> row, unsigned first_bit,
@@ -50,9 +80,10 @@ void decode_row(const Layout& layout, std::span<const std::uint8_t> row, unsigne
             out[x] = masked_colour(layout, load_le16(row, 2 * x));
         break;
     case 24: {
-        // Four pixels from three 32-bit words at a time, the rest a byte at
-        // a time: a fraction of the loads and shifts of taking every byte.
-        std::size_t x = 0;
+        // What the shuffle leaves (the row's end, or all of it without one):
+        // four pixels from three 32-bit words at a time, the rest a byte at
+        // a time.
+        std::size_t x = expand_triples(row, out);
         for (; x + 4 <= out.size(); x += 4) {
             const std::size_t at = 3 * x;
             const std::uint32_t first = load_le32(row, at), second = load_le32(row, at + 4),

@@ -9,8 +9,11 @@ namespace win16 {
 namespace {
 
 // A band's size: small enough that its pages stay warm from band to band,
-// large enough that a request carries far more pixels than header.
-constexpr int kBandBytes = 64 * 1024;
+// large enough that the server is not woken for every few rows. The server
+// takes each band on the processor that wrote it, in turn with us, so every
+// band costs a round of switches: 256 KiB took about 1 ms less than 64 KiB
+// for a screenful at 1080p, and 128 to 512 KiB measured alike.
+constexpr int kBandBytes = 256 * 1024;
 
 // Our 0x00RRGGBB rows as an image the server takes as they are.
 XImage direct_image(std::uint32_t* pixels, int width, int height)
