@@ -103,6 +103,11 @@ void decode_row(const Layout& layout, std::span<const std::uint8_t> row, unsigne
         for (std::size_t x = 0; x < out.size(); ++x)
             out[x] = masked_colour(layout, load_le32(row, 4 * x));
         break;
+    case 8:
+        // The commonest palette depth by itself: a byte a pixel, no shifts.
+        for (std::size_t x = 0; x < out.size(); ++x)
+            out[x] = layout.palette[row[x]];
+        break;
     default: {
         const auto bits = static_cast<std::size_t>(layout.bit_count);
         const std::uint32_t index_mask = (std::uint32_t{1} << bits) - 1;
