@@ -181,6 +181,23 @@ TEST_F(OnADesktopEnvironment, CajaShowsTheNewBitmap)
     screenshot("mate-centred");
 }
 
+// A desktop that starts while the program runs is found at the next change,
+// though the program looked for one while it idled after the last.
+TEST_F(OnADesktopEnvironment, CajaStartedAfterTheProgramShowsTheNextBitmap)
+{
+    ASSERT_NO_FATAL_FAILURE(start_program());
+    randomize();
+    EXPECT_TRUE(shows(screen_width / 2, screen_height / 2, blue));
+    EXPECT_EQ(pixel(10, 10), root_yellow);
+    desktop.emplace(std::vector<std::string> {"/usr/bin/caja", "--force-desktop", "--no-default-window"});
+    ASSERT_NO_FATAL_FAILURE(wait_for_desktop_window("Caja"));
+    randomize();
+    EXPECT_TRUE(shows(screen_width / 2, screen_height / 2, red));
+    EXPECT_NE(pixel(10, 10), red);
+    EXPECT_NE(pixel(10, 10), root_yellow);
+    screenshot("mate-started-later");
+}
+
 // LXDE's is drawn by pcmanfm, told through a second copy of its own.
 TEST_F(OnADesktopEnvironment, PcmanfmShowsTheNewBitmap)
 {

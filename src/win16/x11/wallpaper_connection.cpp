@@ -7,6 +7,8 @@
 #include <bit>
 #include <utility>
 
+#include "x11/desktop_window.h"
+
 namespace win16 {
 
 namespace {
@@ -143,5 +145,46 @@ std::vector<ScreenArea> WallpaperConnection::monitors(ScreenArea screen) const
 }
 
 void WallpaperConnection::keep_resources() { XSetCloseDownMode(m_display, RetainPermanent); }
+
+void WallpaperConnection::watch_desktop()
+{
+    m_client_list_atom = XInternAtom(m_display, "_NET_CLIENT_LIST", False);
+    // Selected before the search, whose last round trip puts it in force, so
+    // nothing that happens after the search goes unseen.
+    XSelectInput(m_display, m_root, SubstructureNotifyMask | PropertyChangeMask);
+    m_desktop_class = find_desktop_window_class(m_display);
+    m_watching = true;
+}
+
+int WallpaperConnection::watched_fd() const { return m_watching ? ConnectionNumber(m_display) : -1; }
+
+void WallpaperConnection::note_root_events()
+{
+    if (!m_watching)
+        return;
+    // Xlib would end the program on reading a connection the server ended.
+    if (lost()) {
+        m_watching = false;
+        return;
+    }
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        // Other setters' pixmaps, the active window and the like leave the
+        // desktop window as it was.
+        if (event.type == PropertyNotify && event.xproperty.atom != m_client_list_atom)
+            continue;
+        m_watching = false;
+        XSelectInput(m_display, m_root, NoEventMask);
+        XFlush(m_display);
+        return;
+    }
+}
+
+std::optional<std::string> WallpaperConnection::desktop_window_class()
+{
+    note_root_events();
+    return m_watching ? std::optional(m_desktop_class) : std::nullopt;
+}
 
 }  // namespace win16

@@ -1,7 +1,9 @@
 // An X connection for one wallpaper change, opened before the change is
 // asked for, so that the user does not wait for the connection's set-up and
 // for what every change asks the server first (the pixel format, the
-// atoms): the resident program opens the next one while it idles.
+// atoms): the resident program opens the next one while it idles. The
+// search for a desktop window, which a change asks first, is made on it then
+// too, and stands while nothing happens on the root.
 //
 // A change uses its connection up and closes it, leaving its pixmap on the
 // server (RetainPermanent) for the next setter, whoever that is, to free
@@ -14,6 +16,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace win16 {
@@ -58,6 +62,20 @@ public:
     // Leaves what the connection made on the server after it closes.
     void keep_resources();
 
+    // Looks for a desktop window now, while the connection waits for its
+    // change, and from then on watches the root's children and properties.
+    void watch_desktop();
+    // What to wait on while the watch lasts; -1 once it has ended.
+    int watched_fd() const;
+    // Reads what the server sent: a window made, mapped, moved, reparented or
+    // gone, or the window manager's list of clients changed, ends the watch
+    // and the server is told to stop, so windows being dragged about wake the
+    // program once at most; other properties of the root change nothing.
+    void note_root_events();
+    // The class of the desktop window the watch found (empty for none) while
+    // nothing has happened on the root since; nothing otherwise.
+    std::optional<std::string> desktop_window_class();
+
 private:
     explicit WallpaperConnection(Display* display);
     // Whether the server has ended the connection; read without Xlib, whose
@@ -74,6 +92,9 @@ private:
     unsigned long m_blue[256];
     Atom m_atoms[2] = {};
     bool m_has_monitors = false;
+    bool m_watching = false;
+    Atom m_client_list_atom = None;
+    std::string m_desktop_class;
 };
 
 }  // namespace win16

@@ -158,18 +158,26 @@ bool X11Driver::show_changes()
 void X11Driver::wait(int timeout_ms, std::span<pollfd> core_fds)
 {
     start_fltk();
-    if (std::exchange(m_wallpaper_changed, false) && !m_next_wallpaper)
+    if (std::exchange(m_wallpaper_changed, false) && !m_next_wallpaper) {
         m_next_wallpaper = WallpaperConnection::open();
+        if (m_next_wallpaper)
+            m_next_wallpaper->watch_desktop();
+    }
     if (show_changes())
         timeout_ms = 0;
     Fl::flush();
     if (!Fl::ready()) {
         std::vector<pollfd> fds(core_fds.begin(), core_fds.end());
         fds.push_back(pollfd {ConnectionNumber(m_display), POLLIN, 0});
+        const int watched = m_next_wallpaper ? m_next_wallpaper->watched_fd() : -1;
+        if (watched >= 0)
+            fds.push_back(pollfd {watched, POLLIN, 0});
         while (poll(fds.data(), fds.size(), timeout_ms) < 0 && errno == EINTR) {
         }
         for (std::size_t i = 0; i < core_fds.size(); ++i)
             core_fds[i].revents = fds[i].revents;
+        if (watched >= 0 && fds.back().revents)
+            m_next_wallpaper->note_root_events();
     }
     Fl::check();
 }
@@ -196,7 +204,15 @@ bool X11Driver::needs_wallpaper(const std::string& name)
     return !root_shows_wallpaper(m_display, name, desktop_colour());
 }
 
-std::string X11Driver::desktop_window_class() { return find_desktop_window_class(m_display); }
+// What the connection opened for the next change found while the program
+// idled, unless the root has changed since.
+std::string X11Driver::desktop_window_class()
+{
+    if (m_next_wallpaper)
+        if (std::optional<std::string> known = m_next_wallpaper->desktop_window_class())
+            return *known;
+    return find_desktop_window_class(m_display);
+}
 
 // The viewer is a window of the core, shown as the other top-level windows are.
 bool X11Driver::help(HWND /*owner*/, const std::string& file, UINT command, DWORD data)

@@ -68,7 +68,7 @@ private:
     std::map<HWND, std::unique_ptr<PopupWindow>> m_popups;
     std::set<HWND> m_dirty;  // windows to paint anew
     // The connection for the next wallpaper change, opened at the first wait
-    // after a change.
+    // after a change, watching the root for a desktop window meanwhile.
     std::unique_ptr<WallpaperConnection> m_next_wallpaper;
     bool m_wallpaper_changed = false;
     bool m_reframed = false;  // since the last wait
