@@ -711,6 +711,24 @@ protected:
         }));
         std::this_thread::sleep_for(200ms);
     }
+    // The settings dialog has the keyboard: Alt+R, its Randomize, changes
+    // the wallpaper from A to B, and Escape closes it.
+    void randomize_and_close_settings()
+    {
+        ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
+        keys("alt+r");
+        EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
+        ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
+        keys("Escape");
+        EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+    }
+    // The icon where the window manager that framed it anew has put it.
+    void find_icon_again()
+    {
+        const auto moved = screen.wait_for_window("Tapestro");
+        ASSERT_TRUE(moved);
+        icon = *moved;
+    }
 
     std::optional<BackgroundProcess> window_manager;
 };
@@ -748,11 +766,7 @@ TEST_F(UnderOpenbox, TheKeyboardComesBackToTheSettingsDialogWhenItsDialogsEnd)
     EXPECT_TRUE(screen.window_gone("Wallpaper Bitmap"));
     ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
     screenshot("openbox-settings-again");
-    keys("alt+r");
-    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
-    ASSERT_TRUE(screen.wait_for_focus("Tapestro Setup"));
-    keys("Escape");
-    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+    randomize_and_close_settings();
 }
 
 TEST_F(UnderOpenbox, TheIconIsOnEveryDesktopAndOutlivesTheWindowManager)
@@ -775,9 +789,7 @@ TEST_F(UnderOpenbox, TheIconIsOnEveryDesktopAndOutlivesTheWindowManager)
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
     // The program lives on and its icon still opens its menu.
-    const auto moved = screen.wait_for_window("Tapestro");
-    ASSERT_TRUE(moved);
-    icon = *moved;
+    ASSERT_NO_FATAL_FAILURE(find_icon_again());
     click(icon_centre());
     EXPECT_TRUE(screen.wait_for_window("System Menu"));
     screenshot("openbox-menu-after-restart");
@@ -803,15 +815,9 @@ TEST_F(UnderOpenbox, ASecondOpenboxReplacingTheFirstLeavesTheIconAndTheDialogWor
     window_manager.reset();
     std::this_thread::sleep_for(300ms);
     screenshot("openbox-replaced");
-    // The dialog has the keyboard again: Alt+R is its Randomize.
-    EXPECT_TRUE(screen.wait_for_focus("Tapestro Setup"));
-    keys("alt+r");
-    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
-    keys("Escape");
-    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
-    const auto moved = screen.wait_for_window("Tapestro");
-    ASSERT_TRUE(moved);
-    icon = *moved;
+    // The dialog has the keyboard again.
+    ASSERT_NO_FATAL_FAILURE(randomize_and_close_settings());
+    ASSERT_NO_FATAL_FAILURE(find_icon_again());
     click(icon_centre());
     EXPECT_TRUE(screen.wait_for_window("System Menu"));
     keys("Escape");
@@ -829,11 +835,7 @@ TEST_F(UnderOpenbox, HelpFromTheSettingsDialogTakesTheKeyboardAndEscapeGivesItBa
     screenshot("openbox-help");
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Help"));
-    EXPECT_TRUE(screen.wait_for_focus("Tapestro Setup"));
-    keys("alt+r");
-    EXPECT_EQ(wallpaper_after("C:\\PICS\\A.BMP"), "C:\\PICS\\B.BMP");
-    keys("Escape");
-    EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
+    randomize_and_close_settings();
 }
 
 // A window manager that died and left its check window named on the root:
