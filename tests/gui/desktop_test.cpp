@@ -722,12 +722,17 @@ protected:
         keys("Escape");
         EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
     }
-    // The icon where the window manager that framed it anew has put it.
-    void find_icon_again()
+    // The icon, found again where the window manager that framed it anew
+    // has put it, opens its menu right above it.
+    void open_menu_of_reframed_icon()
     {
         const auto moved = screen.wait_for_window("Tapestro");
         ASSERT_TRUE(moved);
         icon = *moved;
+        click(icon_centre());
+        const auto menu = screen.wait_for_window("System Menu");
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->y + menu->height, icon.y);
     }
 
     std::optional<BackgroundProcess> window_manager;
@@ -789,9 +794,7 @@ TEST_F(UnderOpenbox, TheIconIsOnEveryDesktopAndOutlivesTheWindowManager)
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("Tapestro Setup"));
     // The program lives on and its icon still opens its menu.
-    ASSERT_NO_FATAL_FAILURE(find_icon_again());
-    click(icon_centre());
-    EXPECT_TRUE(screen.wait_for_window("System Menu"));
+    ASSERT_NO_FATAL_FAILURE(open_menu_of_reframed_icon());
     screenshot("openbox-menu-after-restart");
     keys("Escape");
 }
@@ -817,9 +820,7 @@ TEST_F(UnderOpenbox, ASecondOpenboxReplacingTheFirstLeavesTheIconAndTheDialogWor
     screenshot("openbox-replaced");
     // The dialog has the keyboard again.
     ASSERT_NO_FATAL_FAILURE(randomize_and_close_settings());
-    ASSERT_NO_FATAL_FAILURE(find_icon_again());
-    click(icon_centre());
-    EXPECT_TRUE(screen.wait_for_window("System Menu"));
+    ASSERT_NO_FATAL_FAILURE(open_menu_of_reframed_icon());
     keys("Escape");
     EXPECT_TRUE(screen.window_gone("System Menu"));
 }

@@ -131,8 +131,16 @@ void DesktopIcon::follow_pointer()
         position(Fl::event_x_root() - m_press_x, Fl::event_y_root() - m_press_y);
 }
 
-// The core's popup menu, under the icon or above it.
-void DesktopIcon::open_menu() { open_system_menu(m_hwnd, RECT {x(), y(), x() + w(), y() + h()}); }
+// The core's popup menu, under the icon or above it. Where the icon is on
+// the screen is asked of the server: once a window manager that started
+// later has framed it, FLTK's x() and y() are its place in the frame.
+void DesktopIcon::open_menu()
+{
+    int left = x(), top = y();
+    ::Window child = 0;
+    XTranslateCoordinates(fl_display, fl_xid(this), DefaultRootWindow(fl_display), 0, 0, &left, &top, &child);
+    open_system_menu(m_hwnd, RECT {left, top, left + w(), top + h()});
+}
 
 bool DesktopIcon::menu_is_open() const
 {
