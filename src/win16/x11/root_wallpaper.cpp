@@ -15,16 +15,7 @@ namespace win16 {
 
 namespace {
 
-using Rect = ScreenArea;
-
-// The part both rectangles cover; its width or height is not positive when
-// they share nothing.
-Rect intersection(Rect a, Rect b)
-{
-    const int x0 = std::max(a.x, b.x);
-    const int y0 = std::max(a.y, b.y);
-    return {x0, y0, std::min(a.x + a.width, b.x + b.width) - x0, std::min(a.y + a.height, b.y + b.height) - y0};
-}
+using look::Rect;
 
 // Decodes the part src of picture into the pixels put at (x, y) of
 // drawable, a band at a time. False when the picture fails to decode or the
@@ -44,7 +35,7 @@ bool put_centred(const WallpaperConnection& connection, Pixmap pixmap, GC gc, co
 {
     const Rect placed {area.x + (area.width - picture.width()) / 2, area.y + (area.height - picture.height()) / 2,
                        picture.width(), picture.height()};
-    const Rect shown = intersection(intersection(placed, area), screen);
+    const Rect shown = look::intersect(look::intersect(placed, area), screen);
     if (shown.width <= 0 || shown.height <= 0)
         return true;
     return put_picture(connection, pixmap, gc, picture,
@@ -77,7 +68,7 @@ Rect scaled_area(WallpaperPlacement placement, int width, int height, Rect area)
 bool put_scaled(const WallpaperConnection& connection, Pixmap pixmap, GC gc, const ScaledPicture& picture, Rect scaled, Rect area,
                 Rect screen)
 {
-    const Rect shown = intersection(intersection(scaled, area), screen);
+    const Rect shown = look::intersect(look::intersect(scaled, area), screen);
     if (shown.width <= 0 || shown.height <= 0)
         return true;
     const Region part {shown.x - scaled.x, shown.y - scaled.y, shown.width, shown.height};

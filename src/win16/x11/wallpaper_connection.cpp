@@ -119,7 +119,7 @@ unsigned long WallpaperConnection::pixel(std::uint32_t rgb) const
     return m_red[(rgb >> 16) & 0xff] | m_green[(rgb >> 8) & 0xff] | m_blue[rgb & 0xff];
 }
 
-ScreenArea WallpaperConnection::screen() const
+look::Rect WallpaperConnection::screen() const
 {
     Window root = None;
     int x = 0, y = 0;
@@ -129,9 +129,9 @@ ScreenArea WallpaperConnection::screen() const
     return {0, 0, static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::vector<ScreenArea> WallpaperConnection::monitors(ScreenArea screen) const
+std::vector<look::Rect> WallpaperConnection::monitors(look::Rect screen) const
 {
-    std::vector<ScreenArea> found;
+    std::vector<look::Rect> found;
     int count = 0;
     if (m_has_monitors)
         if (XRRMonitorInfo* list = XRRGetMonitors(m_display, m_root, True, &count)) {

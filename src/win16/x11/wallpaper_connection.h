@@ -20,15 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace win16 {
+#include "look/canvas.h"
 
-struct ScreenArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ScreenArea&) const = default;
-};
+namespace win16 {
 
 class WallpaperConnection {
 public:
@@ -57,8 +51,8 @@ public:
     // The root window's size and the monitors XRandR reports (the whole
     // screen when it reports none), as they are now: asked at the change,
     // since defining a monitor tells no client.
-    ScreenArea screen() const;
-    std::vector<ScreenArea> monitors(ScreenArea screen) const;
+    look::Rect screen() const;
+    std::vector<look::Rect> monitors(look::Rect screen) const;
     // Leaves what the connection made on the server after it closes.
     void keep_resources();
 
