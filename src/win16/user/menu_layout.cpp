@@ -48,11 +48,9 @@ MenuLayout layout_menu(const std::vector<MenuItem>& items)
 
 int menu_item_at(const MenuLayout& layout, POINT point)
 {
-    for (std::size_t index = 0; index < layout.items.size(); ++index) {
-        const RECT& r = layout.items[index].rect;
-        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
+    for (std::size_t index = 0; index < layout.items.size(); ++index)
+        if (PtInRect(&layout.items[index].rect, point))
             return layout.items[index].separator ? -1 : static_cast<int>(index);
-    }
     return -1;
 }
 

@@ -123,8 +123,8 @@ LRESULT CALLBACK menu_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         press(menu, MAKEPOINT(lParam));
         return 0;
     case WM_LBUTTONUP:
-        if (inside(menu, MAKEPOINT(lParam)))
-            choose(menu, menu_item_at(menu.view.layout, MAKEPOINT(lParam)));
+        // Off the menu there is no item to choose.
+        choose(menu, menu_item_at(menu.view.layout, MAKEPOINT(lParam)));
         return 0;
     case WM_CANCELMODE:
         close_popup_menu();
