@@ -46,16 +46,17 @@ void PopupWindow::update()
     show_image(look::paint_window(m_hwnd));
     if (shown())
         return;
+    // A name lets tools find the window; show() writes it, as FLTK names no
+    // override-redirect window.
+    char title[256] = "";
+    if (GetWindowText(m_hwnd, title, sizeof title) > 0)
+        set_title(title);
     show();
     const ::Window window = fl_xid(this);
     set_class(window);
     set_window_type(window, m_menu ? "_NET_WM_WINDOW_TYPE_POPUP_MENU" : "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
     if (m_owner)
         set_owner(window, m_owner);
-    // FLTK names no override-redirect window; a name lets tools find it.
-    char title[256] = "";
-    if (GetWindowText(m_hwnd, title, sizeof title) > 0)
-        XStoreName(fl_display, window, title);
     if (m_menu)
         Fl::grab(this);
 }
